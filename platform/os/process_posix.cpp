@@ -1,0 +1,157 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "platform/os/process.h"
+
+namespace gsk::os {
+namespace {
+
+std::vector<std::string> overlaidEnvironment(std::vector<std::string> entries) {
+  for (char** inherited = environ; *inherited; ++inherited) {
+    const std::string_view entry = *inherited;
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    if (std::ranges::none_of(entries, [&](const auto& e) { return e.starts_with(name); })) {
+      entries.emplace_back(entry);
+    }
+  }
+  return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+struct SpawnSetup {
+  explicit SpawnSetup(const Command& command) {
+    posix_spawn_file_actions_init(&actions);
+    if (command.input) {
+      posix_spawn_file_actions_adddup2(&actions, command.input->get(), STDIN_FILENO);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
+    if (command.output) {
+      posix_spawn_file_actions_adddup2(&actions, command.output->get(), STDOUT_FILENO);
+    }
+    if (command.errors) {
+      posix_spawn_file_actions_adddup2(&actions, command.errors->get(), STDERR_FILENO);
+    }
+    // The game's own descriptors need not be close-on-exec.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    if (!command.folder.empty()) {
+      posix_spawn_file_actions_addchdir_np(&actions, command.folder.c_str());
+    }
+
+    sigset_t signals;
+    posix_spawnattr_init(&attributes);
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+  }
+
+  posix_spawn_file_actions_t actions{};
+  posix_spawnattr_t attributes{};
+};
+
+void sendSignal(const Descriptor& process, int signal) {
+  ::syscall(SYS_pidfd_send_signal, process.get(), signal, nullptr, 0);
+}
+
+}  // namespace
+
+ProcessId currentProcessId() {
+  return ::getpid();
+}
+
+ProcessId parentProcessId() {
+  return ::getppid();
+}
+
+int currentThreadId() {
+  return ::gettid();
+}
+
+bool isMainThread() {
+  return ::gettid() == ::getpid();
+}
+
+bool isSuperuser() {
+  return ::geteuid() == 0;
+}
+
+std::vector<std::string> commandLine() {
+  std::vector<std::string> arguments;
+  std::ifstream file("/proc/self/cmdline");
+  for (std::string argument; std::getline(file, argument, '\0');) arguments.push_back(argument);
+  return arguments;
+}
+
+std::optional<Process> Process::spawn(const Command& command) {
+  std::vector<std::string> arguments = command.arguments;
+  arguments.insert(arguments.begin(), command.program.string());
+  std::vector<std::string> environment = overlaidEnvironment(command.environment);
+
+  const SpawnSetup setup(command);
+  pid_t id = 0;
+  if (::posix_spawnp(&id, command.program.c_str(), &setup.actions, &setup.attributes,
+                     pointersTo(arguments).data(), pointersTo(environment).data()) != 0) {
+    return std::nullopt;
+  }
+  return open(id);
+}
+
+std::optional<Process> Process::open(ProcessId id) {
+  Descriptor handle(static_cast<int>(::syscall(SYS_pidfd_open, id, 0)));
+  if (!handle) return std::nullopt;
+  return Process(id, std::move(handle));
+}
+
+bool Process::wait(Timeout timeout) {
+  return reapIf(waitReadable({&handle_}, timeout) != nullptr);
+}
+
+bool Process::wait(const Wakeup& cancel, Timeout timeout) {
+  return reapIf(waitReadable({&handle_, &cancel.descriptor()}, timeout) == &handle_);
+}
+
+bool Process::reapIf(bool ended) {
+  siginfo_t info{};
+  if (ended && ::waitid(P_PIDFD, handle_.get(), &info, WEXITED | WNOHANG) == 0 && info.si_pid) {
+    exitCode_ = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+  }
+  return ended;
+}
+
+void Process::terminate() const {
+  sendSignal(handle_, SIGTERM);
+}
+
+void Process::kill() const {
+  sendSignal(handle_, SIGKILL);
+}
+
+bool spawnAndForget(const Command& command) {
+  std::optional<Process> child = Process::spawn(command);
+  if (!child) return false;
+  std::thread([child = std::move(*child)]() mutable { child.wait(); }).detach();
+  return true;
+}
+
+}  // namespace gsk::os
