@@ -1,0 +1,60 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The log of one binary. Every library and program links its own copy of this code, so none of them
+// shares a logger with another or with the game. Each line is redacted. Any thread.
+namespace gsk::log {
+
+enum class Level { Debug, Info, Warning, Error };
+
+struct Place {
+  const char* file;
+  int line;
+  const char* function;
+};
+
+struct FileOptions {
+  std::string name;
+  std::filesystem::path file;
+  /** In spdlog's notation. */
+  std::string pattern = "[%Y-%m-%d %H:%M:%S:%e][%l][thread %t][%s:%#][%!]%v";
+  size_t bytesPerFile = 1024 * 1024;
+  size_t rotatedFiles = 3;
+  std::string lineEnd = "\n";
+  Level level = Level::Info;
+};
+
+using Sink = std::function<void(Level, const Place&, std::string_view text)>;
+
+// Each of these three replaces the destination. The first lines of a process are held until it has
+// one, and written then.
+
+/** Logs to rotating files, flushing every line. False if the file cannot be opened. */
+bool toFile(const FileOptions& options);
+/** Logs to standard error. */
+void toConsole(std::string name, Level level = Level::Warning);
+void toSink(Sink sink, Level level = Level::Info);
+
+bool enabled(Level level);
+void writeFormatted(Level level, const Place& place, fmt::string_view format,
+                    fmt::format_args arguments) noexcept;
+
+template <class... Arguments>
+void write(Level level, const Place& place, fmt::format_string<Arguments...> format,
+           Arguments&&... arguments) {
+  if (enabled(level)) writeFormatted(level, place, format, fmt::make_format_args(arguments...));
+}
+
+}  // namespace gsk::log
+
+#define LOG_AT(level, ...) ::gsk::log::write(level, {__FILE__, __LINE__, __func__}, __VA_ARGS__)
+#define LOG_DEBUG(...) LOG_AT(::gsk::log::Level::Debug, __VA_ARGS__)
+#define LOG_INFO(...) LOG_AT(::gsk::log::Level::Info, __VA_ARGS__)
+#define LOG_WARN(...) LOG_AT(::gsk::log::Level::Warning, __VA_ARGS__)
+#define LOG_ERROR(...) LOG_AT(::gsk::log::Level::Error, __VA_ARGS__)
