@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "gsk/api.h"
+
+// The side of libGameWindow that the kit's other libraries use. Any thread.
+namespace gsk {
+
+/** What happened to a window. The numbers cross the bridge's channel. */
+enum class WindowMessage : uint32_t {
+  Destroy = 2,
+  Move = 3,      // lParam: x and y
+  Size = 5,      // wParam: 1 when minimised; lParam: width and height
+  Activate = 6,  // wParam: 1 on gaining the focus, 0 on losing it
+  SetFocus = 7,
+  KillFocus = 8,
+  ShowWindow = 24,  // wParam: 1 shown, 0 hidden
+  PositionChanged = 71,
+  LeftButtonUp = 514,
+  RightButtonUp = 517,
+};
+
+/** A pair in lParam has its first number in the low 16 bits and its second in the next 16. */
+struct WindowEvent {
+  WindowMessage message;
+  int64_t wParam = 0;
+  int64_t lParam = 0;
+};
+
+/** The window's drawing area, in screen pixels. */
+struct WindowState {
+  bool exists = false;
+  bool visible = false;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const WindowState&) const = default;
+};
+
+using WindowListener = std::function<void(const WindowEvent&, const WindowState&)>;
+
+}  // namespace gsk
+
+/** The window given to GameWindow_Attach, or 0. */
+GSK_API uint64_t GameWindow_Current();
+
+/** Runs the task once, in a later GameWindow_Pump, after those posted before it. */
+GSK_API void GameWindow_Post(std::function<void()> task);
+
+/** Makes GameWindow_Pump return 1 from now on. */
+GSK_API void GameWindow_RequestQuit();
+
+/** Fills in the state of any window, also another process's. False without a display. */
+GSK_API bool GameWindow_Query(uint64_t window, gsk::WindowState* state);
+
+/** Reports what happens to a window, on a thread of the watch's own, until GameWindow_Unwatch.
+ *  What the game passes to GameWindow_Notify, and GameWindow_Detach as Destroy, reach every
+ *  listener on the game thread, also one that watches window 0. Destroy comes once and last. */
+GSK_API int GameWindow_Watch(uint64_t window, gsk::WindowListener listener);
+
+/** On return the listener is not running and will not run again. Not from inside it. */
+GSK_API void GameWindow_Unwatch(int watch);

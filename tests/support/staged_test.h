@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "sandbox/stage/stage.h"
+
+namespace gsk::test {
+
+using namespace gsk::sandbox;
+
+/** One run of a game: a copy of this process that runs `body` and then exits as a game does when it
+ *  returns from main. A failed expectation or an exception inside gives the exit code 1.
+ *
+ *  The kit's libraries start once per process and own threads, so a test loads them only inside a
+ *  run. Several runs on one stage are restarts of the game. */
+class GameRun {
+ public:
+  explicit GameRun(const std::function<void()>& body);
+  GameRun(const GameRun&) = delete;
+  /** Kills it if it is still running. */
+  ~GameRun();
+
+  os::Process& process() { return *process_; }
+  /** Waits for its end and returns the exit code. */
+  int finish();
+
+ private:
+  std::optional<os::Process> process_;
+};
+
+/** A fixture with a stage. Set GSK_KEEP_STAGE to keep its files for a look afterwards. */
+class StagedTest : public ::testing::Test {
+ protected:
+  explicit StagedTest(const StageOptions& options = {}) : stage(options) {}
+
+  /** Runs `body` as a GameRun and expects it to exit with 0. */
+  static void play(const std::function<void()>& body);
+
+  Stage stage;
+  Services& services = stage.services();
+  Player& player = stage.player();
+};
+
+/** The same without a display. */
+class HeadlessTest : public StagedTest {
+ protected:
+  HeadlessTest() : StagedTest({.screen = StageOptions::Screen::None}) {}
+};
+
+}  // namespace gsk::test
