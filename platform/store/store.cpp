@@ -78,9 +78,10 @@ std::optional<std::string> Store::read(std::string_view name, Type type) const {
   return plain->substr(1);
 }
 
-bool Store::write(std::string_view name, Type type, std::string_view value) {
+bool Store::write(std::string_view name, Type type, std::string_view value, bool replace) {
   const auto sealed = crypto::seal(valueKey_, static_cast<char>(type) + std::string(value), name);
-  return sealed && database_.execute("INSERT OR REPLACE INTO entries VALUES(?, ?)",
+  return sealed && database_.execute(replace ? "INSERT OR REPLACE INTO entries VALUES(?, ?)"
+                                             : "INSERT OR IGNORE INTO entries VALUES(?, ?)",
                                      {Blob{slotOf(name)}, Blob{*sealed}});
 }
 
@@ -109,6 +110,11 @@ bool Store::setUInt32(std::string_view name, uint32_t value) {
   return write(name, Type::UInt32, std::to_string(value));
 }
 
+std::optional<std::string> Store::addString(std::string_view name, std::string_view value) {
+  write(name, Type::String, value, false);
+  return getString(name);
+}
+
 bool Store::remove(std::string_view name) {
   return database_.execute("DELETE FROM entries WHERE slot = ?", {Blob{slotOf(name)}});
 }
@@ -117,14 +123,14 @@ bool Store::clear() {
   return database_.execute("DELETE FROM entries WHERE slot != ?", {Blob{kKeyCheckSlot}});
 }
 
-bool Store::copyTo(const fs::path& root) const {
+bool Store::copyTo(const fs::path& root, std::string_view id) const {
   const fs::path draft = root / (".draft-" + crypto::randomUuid());
   bool copied = os::createFolders(root) && os::createPrivateFile(draft) &&
                 database_.execute("VACUUM INTO ?", {std::string_view(draft.native())});
   std::error_code error;
   if (copied) {
     // Unlike a rename, a link fails where the name is taken.
-    fs::create_hard_link(draft, fileOf(root, id_), error);
+    fs::create_hard_link(draft, fileOf(root, id.empty() ? id_ : id), error);
     copied = !error;
   }
   fs::remove(draft, error);

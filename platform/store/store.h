@@ -30,12 +30,15 @@ class Store {
   bool setBool(std::string_view name, bool value);
   bool setUInt32(std::string_view name, uint32_t value);
 
+  /** Sets a text unless the name is taken, and returns the text that the name then has. */
+  std::optional<std::string> addString(std::string_view name, std::string_view value);
+
   bool remove(std::string_view name);
   bool clear();
 
-  /** Makes a copy with the same id and key under another root. It appears whole or not at all,
-   *  and never replaces a store that is there. */
-  bool copyTo(const std::filesystem::path& root) const;
+  /** Makes a copy with the same key under another root, by default with the same id. It appears
+   *  whole or not at all, and never replaces a store that is there. */
+  bool copyTo(const std::filesystem::path& root, std::string_view id = {}) const;
 
  private:
   enum class Type : char { String = 's', Bool = 'b', UInt32 = 'u' };
@@ -45,7 +48,7 @@ class Store {
   bool claimOrCheckKey();
   std::string slotOf(std::string_view name) const;
   std::optional<std::string> read(std::string_view name, Type type) const;
-  bool write(std::string_view name, Type type, std::string_view value);
+  bool write(std::string_view name, Type type, std::string_view value, bool replace = true);
 
   Database database_;
   std::string id_;
