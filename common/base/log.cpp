@@ -20,7 +20,9 @@ constexpr size_t kMostHeldLines = 64;
 
 struct HeldLine {
   Level level;
-  Place place;
+  const char* file;
+  int line;
+  std::string function;
   std::string text;
 };
 
@@ -66,7 +68,7 @@ void deliver(Level level, const Place& place, std::string text) {
     lock.unlock();
     (*sink)(level, place, text);
   } else if (to.held.size() < kMostHeldLines) {
-    to.held.push_back({level, place, std::move(text)});
+    to.held.push_back({level, place.file, place.line, place.function, std::move(text)});
   }
 }
 
@@ -104,7 +106,8 @@ void toSink(Sink sink, Level level) {
   lock.unlock();
 
   for (HeldLine& line : held) {
-    if (enabled(line.level)) deliver(line.level, line.place, std::move(line.text));
+    if (!enabled(line.level)) continue;
+    deliver(line.level, {line.file, line.line, line.function.c_str()}, std::move(line.text));
   }
 }
 
