@@ -1,0 +1,114 @@
+#include "common/qt/web/web_page.h"
+
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
+
+#include "common/base/crypto.h"
+#include "common/base/log.h"
+#include "common/qt/qt_text.h"
+
+namespace gsk {
+namespace {
+
+constexpr int kMaxCrashReloads = 3;
+constexpr char kLeavePagePrompt[] =
+    "Are you sure you want to leave this page? Changes that you made may not be saved.";
+
+}  // namespace
+
+WebPage::WebPage(QObject* parent) : WebPage(QWebEngineProfile::defaultProfile(), parent) {}
+
+WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent), documentMark_(toQString(crypto::randomUuid())) {
+  injectDocumentReport();
+  connect(this, &WebPage::featurePermissionRequested, this, &WebPage::onFeaturePermissionRequested);
+  connect(this, &WebPage::renderProcessTerminated, this, &WebPage::onRenderProcessTerminated);
+}
+
+void WebPage::loadEntry(const QUrl& url) {
+  entryOrigin_.enter(url);
+  crashReloads_ = 0;
+  load(url);
+}
+
+bool WebPage::allowsPrivileged(std::string_view message) const {
+  if (entryOrigin_.trusts(documentUrl_)) return true;
+  LOG_WARN("refused {} from {}, which is not the entry origin", message,
+           documentUrl_.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment));
+  return false;
+}
+
+void WebPage::publish(const QString& name, QObject* object) {
+  if (!webChannel()) setWebChannel(new QWebChannel(this));
+  webChannel()->registerObject(name, object);
+}
+
+void WebPage::callFunction(std::string_view function, const std::vector<ScriptValue>& arguments) {
+  if (const auto script = scriptCall(function, arguments)) runJavaScript(toQString(*script));
+}
+
+bool WebPage::allowsNavigation(const QUrl&, NavigationType, bool) {
+  return true;
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (!allowsNavigation(url, type, isMainFrame)) return false;
+  if (isMainFrame) entryOrigin_.noteRequest(url, type == NavigationTypeRedirect);
+  return true;
+}
+
+bool WebPage::certificateError(const QWebEngineCertificateError&) {
+  return false;
+}
+
+bool WebPage::javaScriptConfirm(const QUrl& origin, const QString& message) {
+  return message == kLeavePagePrompt || QWebEnginePage::javaScriptConfirm(origin, message);
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                       const QString&) {
+  // The page's own lines are dropped: Qt would print them on the game's standard error.
+  if (!message.startsWith(documentMark_)) return;
+  documentUrl_ = QUrl(message.mid(documentMark_.size()));
+  entryOrigin_.noteDocument(documentUrl_);
+  emit documentArrived(documentUrl_);
+}
+
+// The engine has no signal for a committed document, so a script out of the page's reach tells.
+void WebPage::injectDocumentReport() {
+  QWebEngineScript script;
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(QString("console.info('%1' + location.href);").arg(documentMark_));
+  scripts().insert(script);
+}
+
+void WebPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature) {
+  if (feature == Notifications) return;
+  setFeaturePermission(
+      origin, feature,
+      entryOrigin_.trusts(origin) ? PermissionGrantedByUser : PermissionDeniedByUser);
+}
+
+void WebPage::onRenderProcessTerminated(RenderProcessTerminationStatus status, int exitCode) {
+  if (status != CrashedTerminationStatus) return;
+  if (crashReloads_ == kMaxCrashReloads) {
+    LOG_ERROR("the renderer keeps crashing (exit code {}); giving up", exitCode);
+    emit crashed();
+    return;
+  }
+  ++crashReloads_;
+  LOG_WARN("the renderer crashed (exit code {}); reloading", exitCode);
+  QTimer::singleShot(0, this, [this] { triggerAction(Reload); });
+}
+
+void addUserAgentToken(const QString& token) {
+  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  const QString agent = profile->httpUserAgent();
+  if (!agent.contains(token)) profile->setHttpUserAgent(agent + ' ' + token);
+}
+
+}  // namespace gsk
