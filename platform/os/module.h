@@ -29,6 +29,9 @@ class Library {
   static Library load(const std::filesystem::path& file);
   /** Loads the library called `name` from moduleFolder(). */
   static Library loadSibling(std::string_view name);
+  /** Loads a second instance of a library, which shares no global variable with the one that the
+   *  rest of the process uses. Each call makes another. */
+  static Library loadPrivateInstance(const std::filesystem::path& file);
 
   explicit operator bool() const { return handle_ != nullptr; }
   /** Why loading failed. */

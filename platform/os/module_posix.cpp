@@ -1,6 +1,9 @@
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/mman.h>
 
+#include "platform/os/descriptor.h"
+#include "platform/os/files.h"
 #include "platform/os/module.h"
 
 namespace gsk::os {
@@ -71,6 +74,24 @@ Library Library::load(const fs::path& file) {
 
 Library Library::loadSibling(std::string_view name) {
   return load(moduleFolder() / libraryFileName(name));
+}
+
+Library Library::loadPrivateInstance(const fs::path& file) {
+  // The ordinary instance comes first, so that whoever asks for the name later gets that one.
+  Library library = load(file);
+  link_map* map = nullptr;
+  if (!library || ::dlinfo(library.handle_, RTLD_DI_LINKMAP, &map) != 0) return library;
+
+  // The loader tells libraries apart by their file, so the copy gets one in memory. It stays open:
+  // its number is the copy's name.
+  const auto bytes = readFile(map->l_name);
+  const auto& copy = *new Descriptor(::memfd_create(file.filename().c_str(), MFD_CLOEXEC));
+  if (bytes && copy && copy.writeAll(*bytes)) {
+    return load("/proc/self/fd/" + std::to_string(copy.get()));
+  }
+  library.handle_ = nullptr;
+  library.error_ = "cannot copy " + file.string();
+  return library;
 }
 
 void* Library::findAddress(const char* name) const {
