@@ -1,5 +1,7 @@
 include(GoogleTest)
 
+file(MAKE_DIRECTORY "${GSK_SANDBOX_DIR}")
+
 # gsk_test(name [NO_QT] [NEEDS target...] ...)
 #
 # A test program; CTest runs each of its tests in a process of its own. NEEDS names the binaries

@@ -1,0 +1,130 @@
+#include <fcntl.h>
+
+#include <thread>
+
+#include "common/base/guarded.h"
+#include "platform/gamewindow/window_watcher.h"
+#include "platform/os/descriptor.h"
+#include "platform/x11/connection.h"
+
+namespace gsk {
+namespace {
+
+constexpr uint32_t kIconicState = 3;
+
+int64_t packPair(int low, int high) {
+  return static_cast<uint16_t>(low) | static_cast<int64_t>(static_cast<uint16_t>(high)) << 16;
+}
+
+WindowState readState(const x11::Connection& x, uint64_t window) {
+  if (window > UINT32_MAX) return {};
+  const auto size = x.ask(xcb_get_geometry, xcb_get_geometry_reply, window);
+  const auto place =
+      x.ask(xcb_translate_coordinates, xcb_translate_coordinates_reply, window, x.root(), 0, 0);
+  const auto attributes = x.ask(xcb_get_window_attributes, xcb_get_window_attributes_reply, window);
+  if (!size || !place || !attributes) return {};
+
+  // Some window managers keep a minimised window mapped.
+  const auto managed = x.numbers(window, "WM_STATE");
+  const bool minimised = !managed.empty() && managed[0] == kIconicState;
+  return {.exists = true,
+          .visible = attributes->map_state == XCB_MAP_STATE_VIEWABLE && !minimised,
+          .x = place->dst_x,
+          .y = place->dst_y,
+          .width = size->width,
+          .height = size->height};
+}
+
+class X11Watcher final : public WindowWatcher {
+ public:
+  X11Watcher(uint64_t window, WindowListener listener)
+      : window_(window), listener_(std::move(listener)) {}
+
+  ~X11Watcher() override {
+    stop_.raise();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  bool start() {
+    constexpr uint32_t kEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                 XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    xcb_change_window_attributes(x_.get(), window_, XCB_CW_EVENT_MASK, &kEvents);
+    state_ = readState(x_, window_);
+    if (!state_.exists) return false;
+    thread_ = std::thread([this] { guarded([this] { run(); }); });
+    return true;
+  }
+
+ private:
+  void run() {
+    const os::Descriptor display(::fcntl(xcb_get_file_descriptor(x_.get()), F_DUPFD_CLOEXEC, 0));
+    while (state_.exists) {
+      // Reading the state can queue further events, so sleep only after a pass that found none.
+      if (takeEvents() || !x_) {
+        refresh();
+      } else if (os::waitReadable({&stop_.descriptor(), &display}) != &display) {
+        return;
+      }
+    }
+  }
+
+  bool takeEvents() {
+    bool any = false;
+    while (const x11::Reply<xcb_generic_event_t> event{xcb_poll_for_event(x_.get())}) {
+      any = true;
+      const int type = event->response_type & ~0x80;
+      if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        reportFocus(*reinterpret_cast<xcb_focus_in_event_t*>(event.get()), type == XCB_FOCUS_IN);
+      }
+    }
+    return any;
+  }
+
+  void reportFocus(const xcb_focus_in_event_t& event, bool gained) {
+    const bool byGrab = event.mode == XCB_NOTIFY_MODE_GRAB || event.mode == XCB_NOTIFY_MODE_UNGRAB;
+    const bool within =
+        event.detail == XCB_NOTIFY_DETAIL_INFERIOR || event.detail == XCB_NOTIFY_DETAIL_POINTER;
+    if (byGrab || within) return;
+    report({WindowMessage::Activate, gained});
+    report({gained ? WindowMessage::SetFocus : WindowMessage::KillFocus});
+  }
+
+  void refresh() {
+    const WindowState before = std::exchange(state_, readState(x_, window_));
+    if (!state_.exists) return report({WindowMessage::Destroy});
+    if (state_ == before) return;
+
+    const bool shownOrHidden = state_.visible != before.visible;
+    if (shownOrHidden) report({WindowMessage::ShowWindow, state_.visible});
+    report({WindowMessage::PositionChanged});
+    if (state_.x != before.x || state_.y != before.y) {
+      report({WindowMessage::Move, 0, packPair(state_.x, state_.y)});
+    }
+    if (shownOrHidden || state_.width != before.width || state_.height != before.height) {
+      report({WindowMessage::Size, !state_.visible, packPair(state_.width, state_.height)});
+    }
+  }
+
+  void report(const WindowEvent& event) { listener_(event, state_); }
+
+  const x11::Connection x_;
+  const uint64_t window_;
+  const WindowListener listener_;
+  WindowState state_;
+  os::Wakeup stop_;
+  std::thread thread_;
+};
+
+}  // namespace
+
+std::optional<WindowState> queryWindow(uint64_t window) {
+  const x11::Connection x;
+  return x ? std::optional(readState(x, window)) : std::nullopt;
+}
+
+std::unique_ptr<WindowWatcher> WindowWatcher::start(uint64_t window, WindowListener listener) {
+  auto watcher = std::make_unique<X11Watcher>(window, std::move(listener));
+  return watcher->start() ? std::move(watcher) : nullptr;
+}
+
+}  // namespace gsk

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace gsk::x11 {
+
+struct Free {
+  void operator()(void* reply) const { std::free(reply); }
+};
+
+/** A reply or an event; null if the request failed. */
+template <class T>
+using Reply = std::unique_ptr<T, Free>;
+
+/** A private connection to the display. Unlike Xlib's, its errors never reach a process-wide
+ *  handler, so a dead window cannot end the game. */
+class Connection {
+ public:
+  Connection();
+  Connection(const Connection&) = delete;
+  ~Connection();
+
+  /** False without a display, or once it has gone. Requests then fail harmlessly. */
+  explicit operator bool() const { return !xcb_connection_has_error(connection_); }
+  xcb_connection_t* get() const { return connection_; }
+  xcb_window_t root() const { return root_; }
+
+  /** `ask(xcb_get_geometry, xcb_get_geometry_reply, window)` */
+  template <class Request, class T, class Cookie, class... Arguments>
+  Reply<T> ask(Request request, T* (*receive)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
+               Arguments... arguments) const {
+    xcb_generic_error_t* error = nullptr;
+    Reply<T> reply(receive(connection_, request(connection_, arguments...), &error));
+    std::free(error);
+    return reply;
+  }
+
+  xcb_atom_t atom(std::string_view name) const;
+  /** A property made of 32-bit numbers; empty if the window lacks it. */
+  std::vector<uint32_t> numbers(xcb_window_t window, std::string_view property) const;
+  /** Sends the window manager a request about a window. */
+  void tellManager(xcb_window_t window, std::string_view type, std::array<uint32_t, 5> data) const;
+  /** Returns once the server has handled every request made so far. */
+  void sync() const;
+
+  bool hasCompositor() const;
+
+ private:
+  int screenNumber_ = 0;
+  xcb_connection_t* connection_;
+  xcb_window_t root_ = XCB_NONE;
+};
+
+}  // namespace gsk::x11
