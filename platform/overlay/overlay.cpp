@@ -1,0 +1,263 @@
+#include "platform/overlay/overlay.h"
+
+#include <algorithm>
+
+#include <QEventLoop>
+
+#include "common/base/guarded.h"
+#include "common/base/immortal.h"
+#include "platform/os/desktop.h"
+#include "platform/overlay/frame.h"
+
+namespace gsk::trellis {
+namespace {
+
+template <class Function>
+void addOnce(std::vector<Function>& callbacks, Function callback) {
+  if (callback && std::ranges::count(callbacks, callback) == 0) callbacks.push_back(callback);
+}
+
+bool claimsInput(WindowMessage message) {
+  return message == WindowMessage::SetFocus || message == WindowMessage::LeftButtonUp ||
+         message == WindowMessage::RightButtonUp;
+}
+
+}  // namespace
+
+Overlay& overlay() {
+  static Immortal<Overlay> instance;
+  return *instance;
+}
+
+Overlay::Overlay() : size_(Frame::kOwnSize) {
+  log::toConsole("Trellis");
+}
+
+InitResult Overlay::init(uint64_t window, const Client& client) {
+  if (!adoptWindow(window)) return kFailed;
+  switch (enrol(client)) {
+    case State::NeverStarted:
+      uiThread().start(steps());
+      // The caller may be a worker; the thread that pumps is most likely the one that will exit.
+      GameWindow_Post([] { uiThread().guardMainThread(); });
+      return kStarting;
+    case State::Running:
+      uiThread().post([this] { reportSize(); });
+      return kRunning;
+    default:
+      return kStarting;
+  }
+}
+
+int Overlay::runHost(uint64_t window, const Client& client) {
+  if (!adoptWindow(window)) return kFailed;
+  if (enrol(client) != State::NeverStarted) {
+    LOG_ERROR("a process that already has a UI thread cannot become a host");
+    return kFailed;
+  }
+  host_ = true;
+  os::prepareBrowserEngine();
+  uiThread().run(steps());
+  return 0;
+}
+
+Overlay::State Overlay::enrol(const Client& client) {
+  const std::lock_guard lock(mutex_);
+  addOnce(onReady_, client.onReady);
+  addOnce(onExit_, client.onExit);
+  addOnce(onStatus_, client.onStatus);
+  addOnce(onResize_, client.onResize);
+
+  const State found = state_;
+  if (found != State::Running) state_ = State::Starting;
+  // Posted under the lock, so that it precedes the tasks of a second caller too.
+  if (found == State::Exited) uiThread().post([this] { runReadyCallbacks(); });
+  return found;
+}
+
+void Overlay::exit() {
+  if (host_) return uiThread().quit();
+  withFrame([this] {
+    {
+      const std::lock_guard lock(mutex_);
+      if (state_ == State::Running) state_ = State::Exited;
+    }
+    runExitCallbacks();
+  });
+}
+
+UiThread::Steps Overlay::steps() {
+  return {
+      .begin =
+          [this] {
+            createFrame();
+            runReadyCallbacks();
+          },
+      .end = [this] { runExitCallbacks(); },
+      .release = [this] { delete std::exchange(frame_, nullptr); },
+  };
+}
+
+void Overlay::createFrame() {
+  frame_ = new Frame;
+  QObject::connect(frame_, &Frame::emptied, [this] { endNestedLoops(); });
+  // As a task: a client must not be re-entered from inside its own addWidget_Trellis.
+  QObject::connect(frame_, &Frame::wantedChanged, [this](bool shown) {
+    uiThread().post([this, shown] {
+      for (const auto onStatus : copyOf(onStatus_)) onStatus(shown ? kFrameShown : kFrameHidden);
+    });
+  });
+}
+
+void Overlay::runReadyCallbacks() {
+  followWindow();
+  // More callers may enrol meanwhile; each was promised its callback.
+  std::unique_lock lock(mutex_);
+  for (size_t next = 0; next < onReady_.size(); ++next) {
+    const Callback onReady = onReady_[next];
+    lock.unlock();
+    guarded(onReady);
+    lock.lock();
+  }
+  state_ = State::Running;
+  lock.unlock();
+  clientsTold_ = 0;
+  reportSize();
+}
+
+void Overlay::runExitCallbacks() {
+  for (const Callback onExit : copyOf(onExit_)) guarded(onExit);
+  frame_->clear();
+  endNestedLoops();
+}
+
+bool Overlay::adoptWindow(uint64_t window) {
+  const std::lock_guard adopting(adoptionMutex_);
+  std::unique_lock lock(mutex_);
+  if (windowState_.exists && (window == 0 || window == window_)) return true;
+  const bool displayKnown = state_ != State::NeverStarted;
+  lock.unlock();
+  if (window == 0) window = GameWindow_Current();
+  if (window == 0 && displayKnown) return true;
+
+  WindowState state;
+  if (!GameWindow_Query(window, &state)) {
+    LOG_ERROR("there is no display to show windows on");
+    return false;
+  }
+  if (window == 0) return true;
+  if (!state.exists) {
+    LOG_ERROR("there is no window with the id {:#x}", window);
+    return false;
+  }
+
+  GameWindow_Unwatch(watch_);
+  lock.lock();
+  window_ = window;
+  windowState_ = {};
+  lock.unlock();
+  watch_ = GameWindow_Watch(window, std::bind_front(&Overlay::onWindowEvent, this));
+
+  // Read again now that no change can be missed; what the watch has reported since is newer.
+  GameWindow_Query(window, &state);
+  lock.lock();
+  if (!windowState_.exists) windowState_ = state;
+  if (windowState_.exists) size_ = {windowState_.width, windowState_.height};
+  lock.unlock();
+  uiThread().post([this] { followWindow(), reportSize(); });
+  return true;
+}
+
+void Overlay::onWindowEvent(const WindowEvent& event, const WindowState& state) {
+  std::unique_lock lock(mutex_);
+  const bool changed = std::exchange(windowState_, state) != state;
+  if (state.exists) size_ = {state.width, state.height};
+  lock.unlock();
+  if (changed) uiThread().post([this] { followWindow(), reportSize(); });
+  onForwardedMessage(event.message);
+}
+
+// Geometry and visibility come from the watch, which a host has on the game's window too.
+void Overlay::onForwardedMessage(WindowMessage message) {
+  if (claimsInput(message)) withFrame([this] { frame_->reclaimFocus(); });
+}
+
+void Overlay::followWindow() {
+  std::unique_lock lock(mutex_);
+  const uint64_t window = window_;
+  const WindowState state = windowState_;
+  lock.unlock();
+  if (window != 0 && frame_) frame_->follow(window, state);
+}
+
+QSize Overlay::gameSize() const {
+  const std::lock_guard lock(mutex_);
+  return size_;
+}
+
+void Overlay::reportSize() {
+  const QSize size = gameSize();
+  const QSize before = reportedSize_.isValid() ? reportedSize_ : size;
+  const auto callbacks = copyOf(onResize_);
+  const size_t first = size == before ? clientsTold_ : 0;
+  reportedSize_ = size;
+  clientsTold_ = callbacks.size();
+  for (size_t index = first; index < callbacks.size(); ++index) {
+    callbacks[index](before.width(), before.height(), size.width(), size.height());
+  }
+}
+
+void Overlay::addWidget(QWidget* widget, const char* styleSheet) {
+  if (!widget) return;
+  withFrame([this, widget = QPointer(widget), style = QString::fromUtf8(styleSheet)] {
+    adoptWindow(0);  // the game may have attached a window, or a new one, since init
+    followWindow();
+    if (widget) frame_->add(widget, style);
+    uiThread().renewExitHandler();
+  });
+}
+
+void Overlay::removeWidget(QWidget* widget, bool destroy) {
+  if (!widget) return;
+  withFrame([this, widget = QPointer(widget), destroy] {
+    if (widget) frame_->remove(widget);
+    if (widget && destroy) widget->deleteLater();
+  });
+}
+
+void Overlay::showFrame(bool show) {
+  withFrame([this, show] { frame_->setAllowed(show); });
+}
+
+void Overlay::runNestedLoop() {
+  if (!uiThread().isCurrent() || !frame_) return;
+  QEventLoop loop;
+  nestedLoops_.push_back(&loop);
+  loop.exec();
+  std::erase(nestedLoops_, &loop);
+}
+
+void Overlay::stopNestedLoop() {
+  withFrame([this] {
+    if (nestedLoops_.empty()) return;
+    nestedLoops_.back()->quit();
+    nestedLoops_.pop_back();
+  });
+}
+
+void Overlay::endNestedLoops() {
+  for (QEventLoop* loop : std::exchange(nestedLoops_, {})) loop->quit();
+}
+
+void Overlay::withFrame(const std::function<void()>& step) {
+  if (!uiThread().isCurrent()) return uiThread().post([this, step] { withFrame(step); });
+  if (frame_) step();
+}
+
+template <class Function>
+std::vector<Function> Overlay::copyOf(const std::vector<Function>& callbacks) const {
+  const std::lock_guard lock(mutex_);
+  return callbacks;
+}
+
+}  // namespace gsk::trellis

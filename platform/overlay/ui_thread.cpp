@@ -1,0 +1,184 @@
+#include "platform/overlay/ui_thread.h"
+
+#include <clocale>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTextCodec>
+#include <QWidget>
+
+#include "common/base/guarded.h"
+#include "common/base/immortal.h"
+#include "platform/os/desktop.h"
+#include "platform/os/module.h"
+#include "platform/os/process.h"
+#include "platform/overlay/window_system.h"
+
+namespace gsk::trellis {
+namespace {
+
+// A stuck UI thread must not keep the game from exiting.
+constexpr std::chrono::seconds kLongestEnd{10};
+constexpr int kMostExitHandlers = 16;
+
+constexpr auto kRunTask = QEvent::User;
+constexpr auto kQuit = static_cast<QEvent::Type>(QEvent::User + 1);
+
+std::unique_ptr<QApplication> makeApplication() {
+  // Qt keeps referring to these. The game's own switches are none of its business.
+  static Immortal<std::string> program(os::programPath().string());
+  static Immortal<std::string> platform(platformName());
+  static char platformSwitch[] = "-platform";
+  static char* arguments[] = {program->data(), platformSwitch, platform->data(), nullptr};
+  static int count = 3;
+
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);  // the game's pixels are ours
+  QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
+  const std::string gameLocale = std::setlocale(LC_ALL, nullptr);
+  auto application = std::make_unique<QApplication>(count, arguments);
+  std::setlocale(LC_ALL, gameLocale.c_str());
+  QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  return application;
+}
+
+void destroyWindows() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QWidgetList all = QApplication::topLevelWidgets();
+  for (const QPointer<QWidget>& window : std::vector<QPointer<QWidget>>(all.begin(), all.end())) {
+    // A page's drawing surface has no parent at times, but belongs to the engine.
+    if (window && !window->parent() && !window->inherits("QQuickWidget")) delete window;
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+/** Runs one task per event, so that a nested loop goes on in the same order. */
+class UiThread::Dispatcher final : public QObject {
+  bool event(QEvent* event) override {
+    if (event->type() == kRunTask) uiThread().runNextTask();
+    if (event->type() == kQuit) QCoreApplication::exit();
+    return QObject::event(event);
+  }
+};
+
+UiThread& uiThread() {
+  static Immortal<UiThread> instance;
+  return *instance;
+}
+
+void UiThread::start(Steps steps) {
+  os::prepareBrowserEngine();
+  {
+    const std::lock_guard lock(mutex_);
+    owner_ = os::currentProcessId();
+  }
+  guardMainThread();
+  renewExitHandler();
+  std::thread([this, steps = std::move(steps)] { run(steps); }).detach();
+}
+
+void UiThread::run(const Steps& steps) {
+  {
+    const std::lock_guard lock(mutex_);
+    id_ = std::this_thread::get_id();
+  }
+  {
+    const auto application = makeApplication();
+    Dispatcher dispatcher;
+    guarded(steps.begin);
+    renewExitHandler();
+    openQueue(&dispatcher);
+    QApplication::exec();
+    runFinalTasks(steps.end);
+    guarded(steps.release);
+    destroyWindows();
+  }
+
+  std::unique_lock lock(mutex_);
+  ended_ = true;
+  endedChanged_.notify_all();
+  // Ending the thread would run Qt's thread-local clean-up at the same time as the exit handlers.
+  endedChanged_.wait(lock, [this] { return owner_ == 0; });
+}
+
+void UiThread::openQueue(QObject* dispatcher) {
+  const std::lock_guard lock(mutex_);
+  dispatcher_ = dispatcher;
+  for (size_t count = quitting_ ? 1 : tasks_.size(); count > 0; --count) {
+    QCoreApplication::postEvent(dispatcher_, new QEvent(quitting_ ? kQuit : kRunTask));
+  }
+}
+
+void UiThread::quit() {
+  const std::lock_guard lock(mutex_);
+  quitting_ = true;
+  if (dispatcher_) QCoreApplication::postEvent(dispatcher_, new QEvent(kQuit));
+}
+
+void UiThread::post(std::function<void()> task) {
+  const std::lock_guard lock(mutex_);
+  if (!task || ended_) return;
+  tasks_.push_back(std::move(task));
+  if (dispatcher_) QCoreApplication::postEvent(dispatcher_, new QEvent(kRunTask));
+}
+
+bool UiThread::isCurrent() const {
+  const std::lock_guard lock(mutex_);
+  return id_ == std::this_thread::get_id() && !ended_;
+}
+
+void UiThread::runNextTask() {
+  std::unique_lock lock(mutex_);
+  if (tasks_.empty()) return;
+  const auto task = std::move(tasks_.front());
+  tasks_.pop_front();
+  lock.unlock();
+  guarded(task);
+}
+
+void UiThread::runFinalTasks(const std::function<void()>& end) {
+  std::unique_lock lock(mutex_);
+  dispatcher_ = nullptr;
+  const auto abandoned = std::exchange(tasks_, {});
+  lock.unlock();
+  guarded(end);
+
+  lock.lock();
+  size_t count = tasks_.size();
+  lock.unlock();
+  while (count-- > 0) runNextTask();
+}
+
+void UiThread::renewExitHandler() {
+  const std::lock_guard lock(mutex_);
+  if (owner_ == 0 || exitHandlers_ == kMostExitHandlers) return;
+  ++exitHandlers_;
+  std::atexit([] { uiThread().endForExit(); });
+}
+
+void UiThread::guardMainThread() {
+  // exit() destroys the calling thread's thread-local objects before it runs any handler.
+  struct Guard {
+    ~Guard() { uiThread().endForExit(); }
+  };
+  thread_local const bool isMain = os::isMainThread();
+  if (isMain) {
+    thread_local const Guard guard;
+  }
+}
+
+void UiThread::endForExit() {
+  std::unique_lock lock(mutex_);
+  const bool canWait = owner_ == os::currentProcessId() && id_ != std::this_thread::get_id();
+  if (!canWait || quitting_) return;
+  lock.unlock();
+  quit();
+  lock.lock();
+  endedChanged_.wait_for(lock, kLongestEnd, [this] { return ended_; });
+}
+
+}  // namespace gsk::trellis

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class QObject;
+
+namespace gsk::trellis {
+
+/** The thread that owns the QApplication, and the queue of tasks for it. It runs once per process,
+ *  because the browser engine cannot start twice. Any thread, unless noted. */
+class UiThread {
+ public:
+  struct Steps {
+    /** With the application up, before any task. */
+    std::function<void()> begin;
+    /** After the event loop. Tasks that it posts still run. */
+    std::function<void()> end;
+    /** After those, just before the remaining windows and the application are destroyed. */
+    std::function<void()> release;
+  };
+
+  /** Runs on a new thread, and ends it in good order when the process exits. */
+  void start(Steps steps);
+  /** Makes the caller the UI thread, until quit. */
+  void run(const Steps& steps);
+  void quit();
+
+  void post(std::function<void()> task);
+  bool isCurrent() const;
+
+  /** Exit handlers run last to first, and the browser engine adds its own when it starts. Call this
+   *  wherever the engine may have started, to stay ahead of them. */
+  void renewExitHandler();
+  /** On the process's main thread, arranges an end that precedes every exit handler. */
+  void guardMainThread();
+
+ private:
+  class Dispatcher;
+
+  void openQueue(QObject* dispatcher);
+  void runNextTask();
+  void runFinalTasks(const std::function<void()>& end);
+  void endForExit();
+
+  mutable std::mutex mutex_;
+  std::condition_variable endedChanged_;
+  std::deque<std::function<void()>> tasks_;
+  QObject* dispatcher_ = nullptr;
+  std::thread::id id_;
+  /** The process that has the thread; 0 in a host. A forked child of the game has none to end. */
+  int owner_ = 0;
+  int exitHandlers_ = 0;
+  bool quitting_ = false;
+  bool ended_ = false;
+};
+
+UiThread& uiThread();
+
+}  // namespace gsk::trellis

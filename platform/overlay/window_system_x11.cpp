@@ -1,0 +1,22 @@
+#include "platform/overlay/window_system.h"
+#include "platform/x11/connection.h"
+
+namespace gsk::trellis {
+
+const char* platformName() {
+  return "xcb";
+}
+
+bool windowsCanBeTranslucent() {
+  return x11::Connection().hasCompositor();
+}
+
+void passFocus(uint64_t holder, uint64_t receiver) {
+  const x11::Connection x;
+  const auto focus = x.ask(xcb_get_input_focus, xcb_get_input_focus_reply);
+  if (!focus || focus->focus != holder) return;
+  xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, receiver, XCB_CURRENT_TIME);
+  x.sync();
+}
+
+}  // namespace gsk::trellis
