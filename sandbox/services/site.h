@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <regex>
@@ -62,6 +63,9 @@ struct Addresses {
   std::string stranger;
 };
 Addresses& addresses();
+
+/** Where the files of sandbox/pages/ are. */
+std::filesystem::path& pagesFolder();
 
 void replyJson(Response& response, const Json& body, int status = 200);
 

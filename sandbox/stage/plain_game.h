@@ -45,6 +45,8 @@ class PlainGame {
  private:
   class Window;
 
+  void awaitVisible(bool visible) const;
+
   Stage& stage_;
   os::Library gameWindow_;
   std::unique_ptr<Window> window_;

@@ -1,0 +1,209 @@
+#include "sandbox/stage/player.h"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <algorithm>
+
+#include "common/base/clock.h"
+#include "common/base/json.h"
+#include "platform/x11/connection.h"
+#include "sandbox/stage/programs.h"
+#include "sandbox/stage/screen.h"
+#include "sandbox/stage/wait.h"
+
+namespace gsk::sandbox {
+namespace fs = std::filesystem;
+namespace {
+
+using namespace std::chrono_literals;
+
+/** The matches in one process: empty if it has gone, none if its UI thread does not answer. */
+std::optional<Json> askProbe(const fs::path& probe, const std::string& request) {
+  const os::Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  sockaddr_un address{.sun_family = AF_UNIX};
+  probe.native().copy(address.sun_path, sizeof address.sun_path - 1);
+  if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    return errno == EAGAIN ? std::nullopt : std::optional<Json>(std::in_place, Json::array());
+  }
+  ::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL);
+
+  std::string reply;
+  while (!reply.ends_with('\n')) {
+    char block[16384];
+    if (!os::waitReadable({&socket}, 10s)) return std::nullopt;
+    const ssize_t count = ::recv(socket.get(), block, sizeof block, 0);
+    if (count <= 0) return std::nullopt;
+    reply.append(block, count);
+  }
+  return parseJson(reply);
+}
+
+struct Survey {
+  /** Bottom to top. */
+  std::vector<Json> matches;
+  bool everyoneAnswered = true;
+};
+
+Survey survey(const fs::path& probes, const std::string& selector, const std::string& property = "") {
+  const std::string request = compactJson({{"selector", selector}, {"property", property}}) + "\n";
+  Survey found;
+  for (const auto& probe : fs::directory_iterator(probes)) {
+    const auto matches = askProbe(probe, request);
+    found.everyoneAnswered &= matches.has_value();
+    for (Json match : matches.value_or(Json::array())) {
+      match["process"] = std::stoi(probe.path().filename());
+      found.matches.push_back(std::move(match));
+    }
+  }
+  if (found.matches.size() < 2) return found;
+
+  // Pop-ups are not in the window manager's list, which puts them last.
+  const x11::Connection x;
+  const auto stack = x.numbers(x.root(), "_NET_CLIENT_LIST_STACKING");
+  std::ranges::stable_sort(found.matches, {}, [&](const Json& match) {
+    return std::ranges::find(stack, match["window"].get<uint32_t>()) - stack.begin();
+  });
+  return found;
+}
+
+void xdotool(std::vector<std::string> words) {
+  words.insert(words.begin(), "xdotool");
+  if (runProgram(words).exitCode != 0) throw StepFailure("xdotool " + words[1] + " failed");
+}
+
+void movePointer(int x, int y) {
+  xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+}
+
+/** Waits until `sample` has given the same value for `calm`, and returns that value. */
+template <class Sample>
+auto settled(const Sample& sample, std::chrono::milliseconds calm, std::chrono::milliseconds limit) {
+  auto value = sample();
+  Stopwatch unchanged;
+  const auto isCalm = [&] {
+    const bool longEnough = unchanged.elapsed() >= calm;
+    if (auto next = sample(); next != value) {
+      value = std::move(next);
+      unchanged.restart();
+      return false;
+    }
+    return longEnough;
+  };
+  waitUntil(isCalm, limit);
+  return value;
+}
+
+}  // namespace
+
+std::vector<Widget> Player::findAll(const std::string& selector) {
+  std::vector<Widget> widgets;
+  for (const Json& match : survey(probeFolder_, selector).matches) {
+    const Json& bounds = match["bounds"];
+    widgets.push_back({.process = match["process"],
+                       .window = match["window"],
+                       .bounds = {bounds[0], bounds[1], bounds[2], bounds[3]},
+                       .text = match["text"],
+                       .enabled = match["enabled"],
+                       .checked = match["checked"],
+                       .focused = match["focused"]});
+  }
+  return widgets;
+}
+
+std::optional<Widget> Player::find(const std::string& selector) {
+  const auto widgets = findAll(selector);
+  return widgets.empty() ? std::nullopt : std::optional(widgets.back());
+}
+
+Widget Player::await(const std::string& selector) {
+  std::optional<Widget> widget;
+  if (!waitUntil([&] { return (widget = find(selector)).has_value(); })) {
+    throw StepFailure(fmt::format("no widget {} among:\n{}", selector, describeWidgets()));
+  }
+  return *widget;
+}
+
+void Player::awaitGone(const std::string& selector) {
+  sandbox::await(selector + " to go", [&] {
+    const Survey found = survey(probeFolder_, selector);
+    return found.everyoneAnswered && found.matches.empty();
+  });
+}
+
+std::string Player::property(const std::string& selector, const std::string& name) {
+  std::vector<Json> matches;
+  sandbox::await(selector,
+                 [&] { return !(matches = survey(probeFolder_, selector, name).matches).empty(); });
+  return matches.back()["property"];
+}
+
+std::string Player::describeWidgets() {
+  std::string list;
+  for (const Json& match : survey(probeFolder_, ".QWidget").matches) {
+    list += fmt::format("{:{}}{} .{} {} {}\n", "", 2 * match["depth"].get<int>(),
+                        match["name"].get<std::string>(), match["class"].get<std::string>(),
+                        match["bounds"].dump(), match["text"].dump());
+  }
+  return list;
+}
+
+Widget Player::awaitSteady(const std::string& selector) {
+  sandbox::await(selector + " to be enabled", [&] { return await(selector).enabled; });
+  settled([&] { return await(selector).bounds; }, 60ms, kPatience);
+  return await(selector);
+}
+
+void Player::click(const std::string& selector) {
+  hover(selector);
+  xdotool({"click", "--delay", "0", "1"});
+}
+
+void Player::hover(const std::string& selector) {
+  const Rect bounds = awaitSteady(selector).bounds;
+  movePointer(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+}
+
+void Player::clickAt(int x, int y) {
+  movePointer(x, y);
+  xdotool({"click", "--delay", "0", "1"});
+}
+
+void Player::drag(int fromX, int fromY, int toX, int toY) {
+  movePointer(fromX, fromY);
+  xdotool({"mousedown", "1"});
+  movePointer((fromX + toX) / 2, (fromY + toY) / 2);
+  movePointer(toX, toY);
+  xdotool({"mouseup", "1"});
+}
+
+void Player::type(const std::string& selector, const std::string& text) {
+  click(selector);
+  sandbox::await(selector + " to take the focus", [&] { return await(selector).focused; });
+  xdotool({"key", "ctrl+a", "BackSpace"});
+  const bool hasKeys = std::ranges::all_of(text, [](char c) { return c >= ' '; });
+  if (hasKeys) return xdotool({"type", "--delay", "2", "--", text});
+  // Typing other characters means remapping a key for a moment, which a busy program misses.
+  const Json request{{"selector", selector}, {"compose", text}};
+  askProbe(probeFolder_ / std::to_string(await(selector).process), compactJson(request) + "\n");
+}
+
+void Player::press(const std::string& key) {
+  xdotool({"key", key});
+}
+
+void Player::closeWindow(const std::string& selector) {
+  x11::Connection().tellManager(await(selector).window, "_NET_CLOSE_WINDOW", {});
+}
+
+Colour Player::colourAt(int x, int y) {
+  return ScreenImage::capture({x, y, 1, 1}).colourAt(0, 0);
+}
+
+void Player::screenshot(const fs::path& file) {
+  settled([] { return ScreenImage::capture(); }, 350ms, 2500ms).savePng(file);
+}
+
+}  // namespace gsk::sandbox

@@ -1,0 +1,101 @@
+#include "sandbox/stage/programs.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/os/files.h"
+#include "sandbox/stage/wait.h"
+
+namespace gsk::sandbox {
+namespace {
+
+using namespace std::chrono_literals;
+
+os::Process spawn(const os::Command& command) {
+  auto process = os::Process::spawn(command);
+  if (!process) throw StepFailure("cannot start " + command.program.string());
+  return std::move(*process);
+}
+
+// Sockets and not pipes, so that writing to a program that has died raises no signal.
+std::pair<os::Descriptor, os::Descriptor> connectedPair() {
+  int ends[2] = {-1, -1};
+  ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+  return {os::Descriptor(ends[0]), os::Descriptor(ends[1])};
+}
+
+}  // namespace
+
+ProgramResult runProgram(std::vector<std::string> words, std::string_view input) {
+  const os::Descriptor given(::memfd_create("input", MFD_CLOEXEC));
+  const os::Descriptor printed(::memfd_create("output", MFD_CLOEXEC));
+  given.writeAll(input);
+  ::lseek(given.get(), 0, SEEK_SET);
+
+  const std::string program = std::move(words.at(0));
+  words.erase(words.begin());
+  os::Process process =
+      spawn({.program = program, .arguments = words, .input = &given, .output = &printed});
+  if (!process.wait(kPatience)) {
+    process.kill();
+    throw StepFailure(program + " did not end");
+  }
+  return {process.exitCode().value_or(-1),
+          os::readFile(fmt::format("/proc/self/fd/{}", printed.get())).value_or("")};
+}
+
+Companion::Companion(os::Command command) {
+  auto [ourInput, itsInput] = connectedPair();
+  auto [ourOutput, itsOutput] = connectedPair();
+  command.input = &itsInput;
+  command.output = &itsOutput;
+  process_ = spawn(command);
+  input_ = std::move(ourInput);
+  output_ = std::move(ourOutput);
+}
+
+Companion::~Companion() {
+  process_->terminate();
+  if (process_->wait(3s)) return;
+  process_->kill();
+  process_->wait();
+}
+
+void Companion::writeLine(const std::string& line) {
+  const std::string bytes = line + "\n";
+  ::send(input_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::optional<std::string> Companion::pollLine() {
+  char block[4096];
+  for (ssize_t count; (count = ::recv(output_.get(), block, sizeof block, MSG_DONTWAIT)) > 0;) {
+    unread_.append(block, count);
+  }
+  const size_t end = unread_.find('\n');
+  if (end == std::string::npos) return std::nullopt;
+  std::string line = unread_.substr(0, end);
+  unread_.erase(0, end + 1);
+  return line;
+}
+
+std::string Companion::awaitLine() {
+  std::optional<std::string> line;
+  await("a line of output", [&] {
+    const bool ended = !process_->running();
+    line = pollLine();
+    if (!line && ended) throw StepFailure("a program ended before it answered");
+    return line.has_value();
+  });
+  return *line;
+}
+
+bool hasMapped(os::ProcessId process, std::string_view name) {
+  const auto mappings = os::readFile(fmt::format("/proc/{}/maps", process));
+  if (!mappings) throw StepFailure(fmt::format("there is no process {}", process));
+  return mappings->find(name) != std::string::npos;
+}
+
+}  // namespace gsk::sandbox

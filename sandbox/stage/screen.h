@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "sandbox/stage/player.h"
+
+namespace gsk::sandbox {
+
+/** A picture of a part of the screen. */
+struct ScreenImage {
+  /** The whole screen if `area` is empty. */
+  static ScreenImage capture(Rect area = {});
+
+  Colour colourAt(int x, int y) const;
+  void savePng(const std::filesystem::path& file) const;
+
+  bool operator==(const ScreenImage&) const = default;
+
+  int width = 0;
+  int height = 0;
+  /** Blue, green, red and an unused byte for each pixel. */
+  std::string pixels;
+};
+
+}  // namespace gsk::sandbox

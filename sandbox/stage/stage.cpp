@@ -1,0 +1,221 @@
+#include "sandbox/stage/stage.h"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "common/base/settings.h"
+#include "common/base/text.h"
+#include "platform/os/files.h"
+#include "sandbox/stage/display.h"
+
+namespace gsk::sandbox {
+namespace fs = std::filesystem;
+namespace {
+
+using Screen = StageOptions::Screen;
+
+constexpr const char* kStageVariable = "GSK_SANDBOX_STAGE";
+
+fs::path makeUniqueFolder(const fs::path& prefix) {
+  fs::create_directories(prefix.parent_path());
+  std::string name = prefix.string() + "XXXXXX";
+  if (!::mkdtemp(name.data())) throw StepFailure("cannot create " + name);
+  return name;
+}
+
+void setVariable(const char* name, const std::string& value) {
+  ::setenv(name, value.c_str(), 1);
+}
+
+/** The whole lines of a file that may be growing. */
+std::vector<std::string> linesOf(const fs::path& file) {
+  const std::string text = os::readFile(file).value_or("");
+  return split(text.substr(0, text.rfind('\n') + 1), '\n');
+}
+
+std::vector<os::ProcessId> processesWhere(const std::function<bool(const fs::path&)>& matches) {
+  std::vector<os::ProcessId> found;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const auto id = parseInteger(entry.path().filename().string());
+    if (id && *id != os::currentProcessId() && matches(entry)) found.push_back(*id);
+  }
+  return found;
+}
+
+fs::path templateOf(const ConfigFile& config) {
+  return (sourceFolder() / "sandbox/config" / config.name) += ".json";
+}
+
+}  // namespace
+
+Stage::Stage(const StageOptions& options)
+    // Beside the build, so that the kit can be linked; socket paths must be short, though.
+    : root_(makeUniqueFolder(buildFolder() / "stages/")), runtime_(makeUniqueFolder("/tmp/gsk-stage-")) {
+  copyKit();
+  enterEnvironment(options);
+  services_ = std::make_unique<Services>(root_ / "ca.pem", nullptr);
+  if (options.screen == Screen::Virtual || options.screen == Screen::VirtualWithoutCompositor) {
+    display_ = std::make_unique<Display>(options, root_ / "display.log");
+  }
+  player_ = std::make_unique<Player>(runtime_ / "probes");
+  writeConfiguration();
+
+  // Set last: only what is started from here on is a straggler at the end.
+  setVariable(kStageVariable, root_);
+  setVariable("GSK_SANDBOX_SERVICES", services_->http());
+}
+
+Stage::~Stage() {
+  const std::string mark = fmt::format("{}={}", kStageVariable, root_.string());
+  const auto isStraggler = [&](const fs::path& process) {
+    return os::readFile(process / "environ").value_or("").find(mark) != std::string::npos;
+  };
+  for (const os::ProcessId id : processesWhere(isStraggler)) {
+    if (auto process = os::Process::open(id)) {
+      process->kill();
+      process->wait(kPatience);
+    }
+  }
+  ::unsetenv(kStageVariable);
+  services_.reset();
+  display_.reset();
+
+  std::error_code ignored;
+  fs::remove_all(runtime_, ignored);
+  if (std::getenv("GSK_KEEP_STAGE")) {
+    fmt::print(stderr, "The stage is kept in {}\n", root_.string());
+  } else {
+    fs::remove_all(root_, ignored);
+  }
+}
+
+void Stage::copyKit() {
+  for (const fs::path& built : {buildFolder() / "kit", buildFolder() / "sandbox"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(built)) {
+      const fs::path name = entry.path().lexically_relative(built);
+      if (entry.is_directory()) {
+        fs::create_directories(kit() / name);
+      } else {
+        install(entry, name);
+      }
+    }
+  }
+}
+
+void Stage::enterEnvironment(const StageOptions& options) {
+  if (options.screen == Screen::Real) {
+    // The display's key is looked for in the home folder, which is about to change.
+    ::setenv("XAUTHORITY", (os::homeFolder() / ".Xauthority").c_str(), 0);
+  } else {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL"}) ::unsetenv(name);
+    setVariable("LANG", "C.UTF-8");
+    setVariable("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    setVariable("QT_PLUGIN_PATH", buildFolder() / "plugins");
+    setVariable("QT_QPA_GENERIC_PLUGINS", "gskprobe");
+    // There is no graphics card, and several stages may share the machine.
+    setVariable("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
+    setVariable("LP_NUM_THREADS", "2");
+
+    const fs::path opener = root_ / "bin/xdg-open";
+    os::replaceFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"${0%/*}/../opened-links\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    setVariable("PATH", opener.parent_path().string() + ":" + textOf(std::getenv("PATH")));
+  }
+
+  const std::pair<const char*, fs::path> folders[] = {
+      {"HOME", home()},
+      {"TMPDIR", temp()},
+      {"XDG_CACHE_HOME", home() / ".cache"},
+      {"XDG_CONFIG_HOME", home() / ".config"},
+      {"XDG_DATA_HOME", home() / ".local/share"},
+      {"XDG_RUNTIME_DIR", runtime_},
+      {"GSK_SANDBOX_PROBES", runtime_ / "probes"},
+      {"GSK_SANDBOX_USER_DATA", userData()},
+      // Compiling the software renderer's shaders anew would cost every stage a second.
+      {"MESA_SHADER_CACHE_DIR", buildFolder() / "shader-cache"},
+  };
+  for (const auto& [name, folder] : folders) {
+    fs::create_directories(folder);
+    setVariable(name, folder);
+  }
+  setVariable("GSK_SETTINGS", root_ / "settings.ini");
+  setVariable("GSK_SANDBOX_EVENTS", root_ / "events.jsonl");
+  setVariable("no_proxy", "127.0.0.1,localhost");
+}
+
+void Stage::writeConfiguration() {
+  os::replaceFile(root_ / "settings.ini", expand(sourceFolder() / "sandbox/config/sandbox.ini"));
+  for (const ConfigFile& config : kConfigFiles) {
+    if (fs::exists(templateOf(config))) signConfig(config, configText(config));
+  }
+}
+
+std::string Stage::expand(const fs::path& templateFile) const {
+  const std::pair<const char*, std::string> values[] = {
+      {"${HTTP}", services_->http()},         {"${HTTPS}", services_->https()},
+      {"${STRANGER}", services_->stranger()}, {"${CA_FILE}", root_ / "ca.pem"},
+      {"${KIT}", kit()},
+  };
+  std::string text = os::readFile(templateFile).value();
+  for (const auto& [name, value] : values) text = replaceAll(text, name, value);
+  return text;
+}
+
+os::Library Stage::load(std::string_view name) const {
+  os::Library library = os::Library::load(kit() / os::libraryFileName(name));
+  if (!library) throw StepFailure(library.error());
+  return library;
+}
+
+void Stage::install(const fs::path& file, const fs::path& name) {
+  const fs::path target = kit() / name;
+  fs::create_directories(target.parent_path());
+  fs::remove(target);
+  std::error_code notLinkable;
+  fs::create_hard_link(file, target, notLinkable);
+  if (notLinkable) fs::copy_file(file, target);
+}
+
+void Stage::set(const std::string& section, const std::string& name, const std::string& value) {
+  std::ofstream(root_ / "settings.ini", std::ios::app)
+      << fmt::format("\n[{}]\n{} = {}\n", section, name, value);
+}
+
+std::string Stage::configText(const ConfigFile& config) const {
+  return expand(templateOf(config));
+}
+
+void Stage::signConfig(const ConfigFile& config, const std::string& text) {
+  Settings shipped;
+  shipped.overlay(kit() / "gsk.ini");
+  const auto privateKey = os::readFile(buildFolder() / "keys/config.pem");
+  if (!privateKey ||
+      !writeSignedFile(config.in(kit()), text, configCipher(config.family, shipped), *privateKey)) {
+    throw StepFailure("cannot sign configuration: the sandbox needs the development key pair");
+  }
+}
+
+std::vector<os::ProcessId> Stage::processes(std::string_view program) const {
+  const fs::path wanted = fs::weakly_canonical(kit() / program);
+  return processesWhere([&](const fs::path& process) {
+    std::error_code ended;
+    return fs::read_symlink(process / "exe", ended) == wanted;
+  });
+}
+
+std::vector<Json> Stage::events() const {
+  std::vector<Json> records;
+  for (const std::string& line : linesOf(root_ / "events.jsonl")) {
+    records.push_back(Json::parse(line));
+  }
+  return records;
+}
+
+std::vector<std::string> Stage::openedLinks() const {
+  return linesOf(root_ / "opened-links");
+}
+
+}  // namespace gsk::sandbox

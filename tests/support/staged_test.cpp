@@ -1,0 +1,54 @@
+#include "tests/support/staged_test.h"
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace gsk::test {
+namespace {
+
+int failuresSoFar() {
+  const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failures = 0;
+  for (int index = 0; index < result->total_part_count(); ++index) {
+    failures += result->GetTestPartResult(index).failed();
+  }
+  return failures;
+}
+
+[[noreturn]] void runAndExit(const std::function<void()>& body) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  const int inherited = failuresSoFar();
+  try {
+    body();
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
+  std::exit(failuresSoFar() > inherited ? 1 : 0);
+}
+
+}  // namespace
+
+GameRun::GameRun(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t id = ::fork();
+  if (id == 0) runAndExit(body);
+  process_ = os::Process::open(id).value();
+}
+
+GameRun::~GameRun() {
+  process_->kill();
+  process_->wait();
+}
+
+int GameRun::finish() {
+  await("the game to exit", [&] { return !process_->running(); }, 4 * kPatience);
+  return process_->exitCode().value_or(-1);
+}
+
+void StagedTest::play(const std::function<void()>& body) {
+  EXPECT_EQ(GameRun(body).finish(), 0) << "the game's exit code (128 and above: a signal)";
+}
+
+}  // namespace gsk::test
