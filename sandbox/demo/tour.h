@@ -24,6 +24,9 @@ class Tour {
   /** Waits for the game's next result on this topic, which must hold `expected`, and returns it. */
   std::string expect(const std::string& topic, const std::string& expected = "");
 
+  /** Drops the results that nothing has expected so far. */
+  void forgetResults();
+
   /** Saves the screen as build/tour/NAME.png. */
   void picture(const std::string& name);
 
@@ -34,6 +37,7 @@ class Tour {
 
  private:
   void startGame(const std::vector<std::string>& arguments);
+  void readResults();
 
   Stage& stage_;
   std::filesystem::path pictureFolder_;
