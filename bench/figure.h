@@ -15,6 +15,8 @@ using namespace gsk::sandbox;
 struct Baseline {
   std::string name;
   std::function<double(Stage&)> measure;
+  /** Its value if there is nothing to measure. */
+  double fixed = 0;
 };
 
 /** One frame at 60 Hz. */

@@ -41,8 +41,11 @@ Frame::~Frame() {
   allowed_ = false;
   hide();
   for (QObject* child : children()) child->removeEventFilter(this);
-  const auto isGuest = [this](QObject* child) { return child != backdrop_ && child->isWidgetType(); };
-  while (std::ranges::any_of(children(), isGuest)) delete *std::ranges::find_if(children(), isGuest);
+  const auto isGuest = [this](QObject* child) {
+    return child != backdrop_ && child->isWidgetType();
+  };
+  while (std::ranges::any_of(children(), isGuest))
+    delete *std::ranges::find_if(children(), isGuest);
 }
 
 QWidget* Frame::getCurrentWidget() const {
@@ -177,7 +180,8 @@ void Frame::arrange() {
   // A copy: a widget may change the stack from its resize event.
   for (const Entry& entry : std::vector(stack_)) {
     if (QWidget* widget = entry.widget) {
-      const QSize fitted = size().boundedTo(widget->maximumSize()).expandedTo(widget->minimumSize());
+      const QSize fitted =
+          size().boundedTo(widget->maximumSize()).expandedTo(widget->minimumSize());
       widget->setGeometry(centred(fitted, rect()));
     }
   }

@@ -9,8 +9,11 @@ using namespace gsk::trellis;
 int init_Trellis(void* gameWindow, Callback onReady, Callback onExit, StatusCallback onStatus,
                  ResizeCallback onResize) {
   const auto window = reinterpret_cast<uintptr_t>(gameWindow);
-  return guarded([&] { return overlay().init(window, {onReady, onExit, onStatus, onResize}); },
-                 kFailed);
+  return guarded(
+      [&] {
+        return overlay().init(window, {onReady, onExit, onStatus, onResize});
+      },
+      kFailed);
 }
 
 int initProcess_Trellis(int64_t gameWindow, Callback onReady, Callback onExit,

@@ -51,7 +51,8 @@ uint64_t nativeId(SDL_Window* window) {
 void notifyButtonUp(const SDL_MouseButtonEvent& button) {
   const int64_t position = static_cast<uint16_t>(button.x) | int64_t{button.y & 0xffff} << 16;
   if (button.button == SDL_BUTTON_LEFT) GameWindow_Notify(GAME_WINDOW_LEFT_BUTTON_UP, 0, position);
-  if (button.button == SDL_BUTTON_RIGHT) GameWindow_Notify(GAME_WINDOW_RIGHT_BUTTON_UP, 0, position);
+  if (button.button == SDL_BUTTON_RIGHT)
+    GameWindow_Notify(GAME_WINDOW_RIGHT_BUTTON_UP, 0, position);
 }
 
 void handleEvents() {
@@ -118,7 +119,8 @@ void play(SDL_Window* window) {
 
 void showResult(const std::string& topic, const std::string& text) {
   std::string line = text;
-  std::ranges::replace_if(line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::ranges::replace_if(
+      line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
   const std::lock_guard lock(game().resultsMutex);
   std::printf("%s: %s\n", topic.c_str(), line.c_str());
   std::fflush(stdout);
@@ -144,10 +146,11 @@ int main(int, char**) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The kit's windows are translucent only while the desktop's compositor runs.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_Window* window = SDL_Init(SDL_INIT_VIDEO) != 0
-                           ? nullptr
-                           : SDL_CreateWindow("Lantern Hills", SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, 1280, 800, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_Init(SDL_INIT_VIDEO) != 0
+          ? nullptr
+          : SDL_CreateWindow("Lantern Hills", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                             800, SDL_WINDOW_RESIZABLE);
   if (!window) {
     std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
     return 1;

@@ -132,7 +132,8 @@ void MenuView::drawResults(Canvas& canvas) const {
   if (results_.empty()) canvas.text(line, "What the kit reports appears here.", 14, kMuted);
   for (const Result& result : results_) {
     canvas.text({line.x, line.y, kTopicWidth, line.h}, result.topic, 14, kAccent);
-    canvas.text({line.x + kTopicWidth, line.y, line.w - kTopicWidth, line.h}, result.text, 14, kText);
+    canvas.text({line.x + kTopicWidth, line.y, line.w - kTopicWidth, line.h}, result.text, 14,
+                kText);
     line.y += kResultHeight;
   }
 }

@@ -44,8 +44,8 @@ void drawSky(Canvas& canvas, const SDL_Rect& area) {
 void drawRidge(Canvas& canvas, const SDL_Rect& area, const Ridge& ridge) {
   for (int x = 0; x < area.w; ++x) {
     const double along = x / 170.0 + ridge.phase;
-    const double relief = std::sin(along) + 0.45 * std::sin(2.3 * along + ridge.phase) +
-                          0.12 * std::sin(6.1 * along);
+    const double relief =
+        std::sin(along) + 0.45 * std::sin(2.3 * along + ridge.phase) + 0.12 * std::sin(6.1 * along);
     const int top = static_cast<int>(area.h * (ridge.level + ridge.swing * relief / 1.5));
     canvas.fill({x, top, 1, area.h - top}, ridge.colour);
   }

@@ -14,10 +14,14 @@ Json describe(const Request& request) {
   }
   Json parameters = Json::object();
   for (const auto& [name, value] : request.params) parameters[name] = value;
-  return {{"method", request.method}, {"path", request.path},
-          {"target", request.target}, {"headers", headers},
-          {"parameters", parameters}, {"body", crypto::base64Encode(request.body)},
-          {"status", 0},              {"reply", ""}};
+  return {{"method", request.method},
+          {"path", request.path},
+          {"target", request.target},
+          {"headers", headers},
+          {"parameters", parameters},
+          {"body", crypto::base64Encode(request.body)},
+          {"status", 0},
+          {"reply", ""}};
 }
 
 void replyAsScripted(const Json& script, Response& response) {

@@ -11,11 +11,11 @@ namespace gsk::sandbox {
 
 Stage::Display::Display(const StageOptions& options, const std::filesystem::path& logFile)
     : log_(::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)),
-      server_({.program = "Xvfb",
-               .arguments = {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-dpi", "96",
-                             "-screen", "0",
-                             fmt::format("{}x{}x24", options.screenWidth, options.screenHeight)},
-               .errors = &log_}) {
+      server_(
+          {.program = "Xvfb",
+           .arguments = {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-dpi", "96", "-screen",
+                         "0", fmt::format("{}x{}x24", options.screenWidth, options.screenHeight)},
+           .errors = &log_}) {
   ::setenv("DISPLAY", (":" + server_.awaitLine()).c_str(), 1);
 
   // The manager runs this command once it handles windows; one mapped earlier could be missed.

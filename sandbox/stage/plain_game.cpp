@@ -91,7 +91,8 @@ void PlainGame::move(int x, int y) {
 
 void PlainGame::resize(int width, int height) {
   window_->configure(XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, width, height);
-  await("the game's new size", [&] { return bounds().width == width && bounds().height == height; });
+  await("the game's new size",
+        [&] { return bounds().width == width && bounds().height == height; });
 }
 
 void PlainGame::minimise() {

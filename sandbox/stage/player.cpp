@@ -47,7 +47,8 @@ struct Survey {
   bool everyoneAnswered = true;
 };
 
-Survey survey(const fs::path& probes, const std::string& selector, const std::string& property = "") {
+Survey survey(const fs::path& probes, const std::string& selector,
+              const std::string& property = "") {
   const std::string request = compactJson({{"selector", selector}, {"property", property}}) + "\n";
   Survey found;
   for (const auto& probe : fs::directory_iterator(probes)) {
@@ -80,7 +81,8 @@ void movePointer(int x, int y) {
 
 /** Waits until `sample` has given the same value for `calm`, and returns that value. */
 template <class Sample>
-auto settled(const Sample& sample, std::chrono::milliseconds calm, std::chrono::milliseconds limit) {
+auto settled(const Sample& sample, std::chrono::milliseconds calm,
+             std::chrono::milliseconds limit) {
   auto value = sample();
   Stopwatch unchanged;
   const auto isCalm = [&] {

@@ -53,7 +53,8 @@ fs::path templateOf(const ConfigFile& config) {
 
 Stage::Stage(const StageOptions& options)
     // Beside the build, so that the kit can be linked; socket paths must be short, though.
-    : root_(makeUniqueFolder(buildFolder() / "stages/")), runtime_(makeUniqueFolder("/tmp/gsk-stage-")) {
+    : root_(makeUniqueFolder(buildFolder() / "stages/")),
+      runtime_(makeUniqueFolder("/tmp/gsk-stage-")) {
   copyKit();
   enterEnvironment(options);
   services_ = std::make_unique<Services>(root_ / "ca.pem", nullptr);
@@ -155,8 +156,10 @@ void Stage::writeConfiguration() {
 
 std::string Stage::expand(const fs::path& templateFile) const {
   const std::pair<const char*, std::string> values[] = {
-      {"${HTTP}", services_->http()},         {"${HTTPS}", services_->https()},
-      {"${STRANGER}", services_->stranger()}, {"${CA_FILE}", root_ / "ca.pem"},
+      {"${HTTP}", services_->http()},
+      {"${HTTPS}", services_->https()},
+      {"${STRANGER}", services_->stranger()},
+      {"${CA_FILE}", root_ / "ca.pem"},
       {"${KIT}", kit()},
   };
   std::string text = os::readFile(templateFile).value();

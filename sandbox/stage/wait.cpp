@@ -20,7 +20,8 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     if (condition()) return true;
     if (waited.elapsed() >= limit) return false;
     // Fine at first, for the benchmarks; coarser later, to leave the machine to what is awaited.
-    std::this_thread::sleep_for(std::clamp<std::chrono::nanoseconds>(waited.elapsed() / 50, 1ms, 25ms));
+    std::this_thread::sleep_for(
+        std::clamp<std::chrono::nanoseconds>(waited.elapsed() / 50, 1ms, 25ms));
   }
 }
 

@@ -43,7 +43,8 @@ GameRun::~GameRun() {
 }
 
 int GameRun::finish() {
-  await("the game to exit", [&] { return !process_->running(); }, 4 * kPatience);
+  await(
+      "the game to exit", [&] { return !process_->running(); }, 4 * kPatience);
   return process_->exitCode().value_or(-1);
 }
 

@@ -1,0 +1,52 @@
+// The least a Qt program does to show a page. For each of two views in turn it prints the seconds
+// from creating the view until the page's first script has run.
+
+#include <cstdio>
+#include <functional>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QWebEngineView>
+
+#include "platform/os/desktop.h"
+
+namespace {
+
+class Page final : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+  QEventLoop untilScript;
+
+ private:
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                const QString&) override {
+    untilScript.quit();
+  }
+};
+
+double secondsToFirstScript(const QUrl& address) {
+  QElapsedTimer timer;
+  timer.start();
+  QWebEngineView view;
+  auto* page = new Page(&view);
+  view.setPage(page);
+  view.resize(1280, 800);
+  view.load(address);
+  view.show();
+  page->untilScript.exec();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+}  // namespace
+
+int main(int count, char** arguments) {
+  gsk::os::prepareBrowserEngine();
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  const QApplication application(count, arguments);
+  QApplication::setQuitOnLastWindowClosed(false);
+  for (int view = 0; view < 2; ++view) {
+    std::printf("%f\n", secondsToFirstScript(QUrl(QApplication::arguments().value(1))));
+  }
+}
