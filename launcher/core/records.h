@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The game's requests and the launcher's results. A request parser gives none only for a text that
+// is not JSON, and has the log and telemetry mask the keys it finds. Times are milliseconds since
+// 1970, and `window` is the id of the game's window.
+namespace gsk::launcher {
+
+inline constexpr int kResultOk = 0;
+inline constexpr int kResultClosed = -1;
+inline constexpr int kResultCancelled = -2;
+inline constexpr int kResultShowMouse = 100;
+
+inline constexpr char kPayCancelledMessage[] = "取消支付";
+inline constexpr char kShowMouseMessage[] = "显示SDK弹框,需要显示出鼠标";
+
+std::string BuildResultJson(int code, const std::string& message, const std::string& details = "");
+std::string BuildPayResultJson(int code, const std::string& outTradeNo, const std::string& message,
+                               const std::string& details = "");
+
+/** A result of at most `bytes` bytes, shortened in its details and then in its message if need be.
+ *  A text that cannot be shortened enough comes back too long. */
+std::string FitResultJson(const std::string& result, size_t bytes);
+
+struct LoginRequest {
+  std::string gameId;
+  std::string appKey;
+  std::string merchantId;
+  std::string zoneId;
+  std::string cacheDir;
+  bool backToLogin = false;
+  uint32_t window = 0;
+  int64_t requestTime = 0;
+  // Not part of a QR login request.
+  bool autoLogin = false;
+  std::string showWelcome;
+};
+std::optional<LoginRequest> ParseLoginRequestJson(std::string_view text);
+std::optional<LoginRequest> ParseQrLoginRequestJson(std::string_view text);
+
+struct AgreementRequest {
+  std::string gameId;
+  std::string appKey;
+  std::string linkUrl;
+  int type = 0;
+  uint32_t window = 0;
+  int64_t requestTime = 0;
+};
+std::optional<AgreementRequest> ParseAgreementRequestJson(std::string_view text);
+
+struct PayOrderRequest {
+  std::string accessKey;
+  std::string gameId;
+  std::string appKey;
+  std::string uid;
+  std::string orderSign;
+  std::string zoneId;
+  std::string outTradeNo;
+  std::string gameMoney;
+  std::string productName;
+  std::string amount;
+  std::string productDesc;
+  std::string userName;
+  std::string roleName;
+  std::string extensionInfo;
+  std::string notifyUrl;
+  std::string productId;
+  std::string gameOpenId;
+  std::string roleId;
+  std::string serverId;
+  std::string serverName;
+  std::string payType;
+  int64_t requestTime = 0;
+  uint32_t window = 0;
+  bool oneSdkInit = false;
+};
+std::optional<PayOrderRequest> ParsePayOrderRequestJson(std::string_view text);
+
+struct CanPayReply {
+  static constexpr int kUnreadable = -2000;
+
+  int code = 0;
+  /** The service's complaint, when the code is not 0. */
+  std::string message;
+  bool canPay = false;
+  /** What to tell a player who may not pay. */
+  std::string dataMessage;
+};
+/** True only for the code 0 with data. */
+bool ParseCanPayJson(std::string_view text, CanPayReply& reply);
+
+/** What an installer left about the advertisement that brought the player; empty if nothing. */
+std::string ReadAdInfo(std::string_view gameId);
+
+}  // namespace gsk::launcher
