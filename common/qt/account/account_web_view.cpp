@@ -1,0 +1,31 @@
+#include "common/qt/account/account_web_view.h"
+
+#include <QTimer>
+#include <QWebEngineSettings>
+
+#include "common/base/log.h"
+#include "common/qt/qt_text.h"
+
+namespace gsk {
+
+AccountWebView::AccountWebView(QWidget* parent) : WebView(parent) {
+  setObjectName("webEngineView");
+  auto* page = new WebPage(this);
+  auto* bridge = new VoVoZarede(std::bind_front(&AccountWebView::onSendMsgToNative, this), page);
+  page->publish("VoVoZarede", bridge);
+  setWebPage(page);
+  connect(this, &AccountWebView::sendMsgToWeb, bridge, &VoVoZarede::SendMsgToWeb);
+}
+
+void AccountWebView::onSendMsgToNative(const QString& msgType, const QString& msgBody) {
+  LOG_INFO("msgType:{}", msgType);
+  if (!webPage()->allowsPrivileged(msgType.toStdString())) return;
+  QTimer::singleShot(0, this, [=, this] { emit sendMsgToNative(msgType, msgBody); });
+}
+
+void setAccountWebDefaults() {
+  QWebEngineSettings::defaultSettings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  addUserAgentToken("PC/WIN/ZKSDK");
+}
+
+}  // namespace gsk
