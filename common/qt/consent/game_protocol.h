@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QPointer>
 #include <atomic>
 #include <optional>
+
+#include <QPointer>
 
 #include "common/account/store_layout.h"
 #include "common/qt/consent/consent_dialog.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
 #include <utility>
+
+#include <QObject>
 
 // For building a window's tree of widgets. Style sheets address widgets by their object names.
 namespace gsk {

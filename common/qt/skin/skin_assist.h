@@ -1,9 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include <QMargins>
 #include <QObject>
 #include <QString>
-#include <array>
 
 namespace gsk {
 
@@ -49,7 +50,8 @@ class SkinAssist : public QObject {
   void setSkin(Skin skin) { skin_ = std::move(skin); }
   const Skin& skin() const { return skin_; }
 
-  /** Scales by 0.74 up to a game window 1920 pixels wide and by 1 above; a change emits adjustUi. */
+  /** Scales by 0.74 up to a game window 1920 pixels wide and by 1 above; a change emits adjustUi.
+   */
   void fitGameWidth(int width);
 
  signals:

@@ -6,7 +6,8 @@ class QLabel;
 
 namespace gsk {
 
-/** A bubble of plain text with a triangle that points at a widget. A library shows one at a time. */
+/** A bubble of plain text with a triangle that points at a widget. A library shows one at a time.
+ */
 class ZkToolTip : public QWidget {
   Q_OBJECT
 
