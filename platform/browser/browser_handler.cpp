@@ -1,0 +1,89 @@
+#include "platform/browser/browser_handler.h"
+
+#include <utility>
+
+#include <QTimer>
+#include <QWebEngineQuotaRequest>
+
+#include "platform/browser/cef_manager.h"
+
+namespace gsk::browser {
+namespace {
+
+constexpr qint64 kStorageQuota = 20 * 1024 * 1024;
+
+/** Stands in for a pop-up window just long enough to learn its address. */
+class PopupCatcher : public QWebEnginePage {
+ public:
+  explicit PopupCatcher(BrowserHandler* opener)
+      : QWebEnginePage(opener->profile(), opener), opener_(opener) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    if (url.isEmpty() || url.scheme() == "about") return false;
+    QTimer::singleShot(0, this, [this, address = url.toEncoded().toStdString()] {
+      deleteLater();
+      emit opener_->newWindowRequested(address);
+    });
+    return false;
+  }
+
+  // Until it has an address the opener can script it, and must not get round the policy that way.
+  void javaScriptAlert(const QUrl&, const QString&) override {}
+  bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+    return false;
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                const QString&) override {}
+
+ private:
+  BrowserHandler* opener_;
+};
+
+}  // namespace
+
+BrowserHandler::BrowserHandler(QObject* parent)
+    : QWebEnginePage(&CefManager::GetInstance().profile(), parent) {
+  connect(this, &QWebEnginePage::loadFinished, this, &BrowserHandler::onLoadFinished,
+          Qt::QueuedConnection);
+  connect(this, &QWebEnginePage::quotaRequested, [](QWebEngineQuotaRequest request) {
+    request.requestedSize() <= kStorageQuota ? request.accept() : request.reject();
+  });
+}
+
+QWebEnginePage* BrowserHandler::createWindow(WebWindowType) {
+  return new PopupCatcher(this);
+}
+
+void BrowserHandler::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& line,
+                                              int, const QString&) {
+  auto message = readPageMessage(line);
+  if (!message) return;
+  QTimer::singleShot(0, this, [this, message = std::move(*message)] {
+    if (!message.fromPage) return onDocumentReport(message);
+    emit messageReceived(message);
+  });
+}
+
+void BrowserHandler::onDocumentReport(const PageMessage& report) {
+  const bool loaded = report.name == kDocumentLoaded;
+  if (report.mainFrame) {
+    pending_ = loaded ? Document::Loaded : Document::Arrived;
+  } else if (loaded) {
+    emit loadEnded({.mainFrame = false});
+  }
+}
+
+// The engine says only yes or no, also for a change of fragment and for a load that another one
+// replaced. What the document itself reported tells these from an error status and from no answer.
+void BrowserHandler::onLoadFinished(bool succeeded) {
+  if (pending_ == Document::Loaded || (succeeded && pending_ == Document::Arrived)) {
+    pending_ = Document::None;
+    emit loadEnded({.httpError = !succeeded});
+  } else if (!succeeded && pending_ == Document::None) {
+    emit loadFailed();
+  }
+}
+
+}  // namespace gsk::browser

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+#include "platform/browser/page_call.h"
+#include "platform/browser/page_channel.h"
+
+namespace gsk::browser {
+
+/** The page behind a browser control. It applies the browsing policy (no pop-up windows, script
+ *  dialogs, downloads or console output, and at most 20 MiB of storage) and reports what the frames
+ *  do. Its own signals are queued, so a receiver may run a modal loop. */
+class BrowserHandler : public QWebEnginePage {
+  Q_OBJECT
+
+ public:
+  explicit BrowserHandler(QObject* parent);
+
+ signals:
+  void messageReceived(const gsk::browser::PageMessage& message);
+  void newWindowRequested(const std::string& address);
+  void loadEnded(gsk::browser::LoadEnd load);
+  void loadFailed();
+
+ protected:
+  QWebEnginePage* createWindow(WebWindowType) override;
+  void javaScriptAlert(const QUrl&, const QString&) override {}
+  bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+    return false;
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& line, int,
+                                const QString&) override;
+
+ private:
+  enum class Document { None, Arrived, Loaded };
+
+  void onDocumentReport(const PageMessage& report);
+  void onLoadFinished(bool succeeded);
+
+  /** The main frame's document whose load end is still to be reported. */
+  Document pending_ = Document::None;
+};
+
+}  // namespace gsk::browser

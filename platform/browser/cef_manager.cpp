@@ -1,0 +1,87 @@
+#include "platform/browser/cef_manager.h"
+
+#include <utility>
+
+#include <QMessageBox>
+#include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include "common/base/immortal.h"
+#include "common/base/log.h"
+#include "common/base/text.h"
+#include "platform/browser/page_channel.h"
+#include "platform/os/desktop.h"
+#include "platform/os/machine.h"
+#include "platform/os/module.h"
+
+namespace gsk::browser {
+namespace {
+
+constexpr char kRuntimeFolder[] = "VeRuzArodezu";
+constexpr char kLanguage[] = "zh-CN";
+constexpr char kSwitches[] =
+    "--process-per-site --disable-gpu --disable-gpu-compositing --force-device-scale-factor=1 "
+    "--lang=zh-CN --disable-logging ";
+
+std::string userAgent() {
+  auto version = split(os::osVersion(), '.');
+  version.resize(2, "0");
+  return fmt::format(
+      "Mozilla/5.0 (Windows NT {}; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
+      "Chrome/49.0.2623.110 Safari/537.36 REDIZ/4.1.8",
+      join(version, "."));
+}
+
+QWebEngineProfile* newProfile(const std::filesystem::path& cachePath) {
+  if (cachePath.empty()) return new QWebEngineProfile;
+  auto* profile = new QWebEngineProfile(kRuntimeFolder);
+  profile->setPersistentStoragePath(QString::fromStdString(cachePath));
+  profile->setCachePath(QString::fromStdString(cachePath));
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+  return profile;
+}
+
+}  // namespace
+
+CefManager& CefManager::GetInstance() {
+  static Immortal<CefManager> manager;
+  return *manager;
+}
+
+bool CefManager::PrepareRuntimePath() {
+  const auto folder = os::moduleFolder() / kRuntimeFolder;
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  QMessageBox::information(nullptr, "提示,cef组件打开失败", QString::fromStdString(folder));
+  return false;
+}
+
+void CefManager::Initialize(std::filesystem::path cachePath) {
+  cachePath_ = std::move(cachePath);
+  os::prepareBrowserEngine();
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", kSwitches + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+  // The graphics card is the game's. Drawing in software also spares loading its driver.
+  qputenv("QT_XCB_GL_INTEGRATION", "none");
+  qputenv("QT_QUICK_BACKEND", "software");
+}
+
+void CefManager::Shutdown() {
+  delete std::exchange(profile_, nullptr);
+}
+
+QWebEngineProfile& CefManager::profile() {
+  if (profile_) return *profile_;
+  profile_ = newProfile(cachePath_);
+  profile_->setHttpUserAgent(QString::fromStdString(userAgent()));
+  profile_->setHttpAcceptLanguage(kLanguage);
+  profile_->scripts()->insert(pageChannelScripts());
+
+  QWebEngineSettings& settings = *profile_->settings();
+  settings.setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  settings.setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+  settings.setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  return *profile_;
+}
+
+}  // namespace gsk::browser
