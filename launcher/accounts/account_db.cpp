@@ -67,9 +67,10 @@ bool CAccountDb::SaveAccount(const AccountRecord& account) {
   if (!known) return false;
 
   std::vector<Database::Parameter> values{
-      *storedKey,      account.face_img_path, account.face_url,
-      account.game_id, account.game_open_id,  account.login_qrcode_platform,
-      account.uname,   std::max<int64_t>(account.login_timestamp, 0)};
+      *storedKey,           account.face_img_path,
+      account.face_url,     account.game_id,
+      account.game_open_id, account.login_qrcode_platform,
+      account.uname,        std::max<int64_t>(account.login_timestamp, 0)};
   if (known->empty()) {
     values.emplace_back(account.uid);
     if (!query(kInsert, values)) return false;
@@ -78,10 +79,10 @@ bool CAccountDb::SaveAccount(const AccountRecord& account) {
   }
 
   if (!account.face_url.empty() && !account.face_img_path.empty()) {
-    downloads_.emplace_back([url = account.face_url, file = account.face_img_path](
-                                std::stop_token stop) {
-      guarded([&] { MakeRoundHeadIcon(url, file, stop); });
-    });
+    downloads_.emplace_back(
+        [url = account.face_url, file = account.face_img_path](std::stop_token stop) {
+          guarded([&] { MakeRoundHeadIcon(url, file, stop); });
+        });
   }
   return true;
 }

@@ -15,6 +15,6 @@ std::string GetHeadIconPath(const std::filesystem::path& folder, int64_t uid,
 /** Downloads the picture and replaces `file` with a round PNG of 50 by 50 pixels, whatever its name
  *  ends in. The old file stays until then. True if the download succeeded. Blocks; any thread. */
 bool MakeRoundHeadIcon(const std::string& faceUrl, const std::filesystem::path& file,
- std::stop_token stop = {});
+                       std::stop_token stop = {});
 
 }  // namespace gsk::launcher

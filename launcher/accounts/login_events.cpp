@@ -27,8 +27,9 @@ void ReportNativeLoginSuccess(int loginType, int64_t uid, const std::string& gam
 void ReportAccountClosingEvent(AccountClosingStep step, int64_t uid, const std::string& gameOpenId,
                                int64_t startTime) {
   const bool shown = step == AccountClosingStep::Shown;
-  ReportEvent(shown ? "account_close_ing.window.show" : "account_close_ing.ok.click",
-              StageTimes{startTime}.withCost(JsonObject({{"uid", uid}, {"gameopenid", gameOpenId}})));
+  ReportEvent(
+      shown ? "account_close_ing.window.show" : "account_close_ing.ok.click",
+      StageTimes{startTime}.withCost(JsonObject({{"uid", uid}, {"gameopenid", gameOpenId}})));
 }
 
 }  // namespace gsk::launcher

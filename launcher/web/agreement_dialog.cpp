@@ -24,7 +24,8 @@ struct PageType {
   int number;
   const char* name;
 };
-constexpr PageType kPageTypes[] = {{0, "privacy"}, {1, "updatetips"}, {3, "userterms"}, {2, "privacy"}};
+constexpr PageType kPageTypes[] = {
+    {0, "privacy"}, {1, "updatetips"}, {3, "userterms"}, {2, "privacy"}};
 constexpr PageType kUnknownPageType{100, ""};
 
 struct Answer {

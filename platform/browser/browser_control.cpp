@@ -20,9 +20,11 @@ constexpr std::string_view kPageFunctionPrefix = "page.";
 
 /** "notify" is bound in every page too, and goes nowhere. */
 constexpr std::array<std::string_view, 13> kDialogFunctions{
-    "loginSuccess",     "closeWindow",      "CloseAccountSuccess", "SetWindowSize", "SetPayErrorMsg",
-    "hideClose",        "reorder",          "payAction",           "SetOrderNum",   "RefuseAgreement",
-    "ConsentAgreement", "ConfirmAgreement", "submitCaptcha"};
+    "loginSuccess",    "closeWindow",      "CloseAccountSuccess",
+    "SetWindowSize",   "SetPayErrorMsg",   "hideClose",
+    "reorder",         "payAction",        "SetOrderNum",
+    "RefuseAgreement", "ConsentAgreement", "ConfirmAgreement",
+    "submitCaptcha"};
 
 }  // namespace
 
@@ -95,7 +97,8 @@ void CefControlBase::RunScript(const std::string& script) {
 // The page may navigate while the script is on its way, so the script itself has to look. A page
 // cannot redefine `location`.
 void CefControlBase::RunScriptInOrigin(const std::string& origin, const std::string& script) {
-  RunScript(fmt::format("if (location.origin === {}) {{ {} }}", ScriptValue(origin).source(), script));
+  RunScript(
+      fmt::format("if (location.origin === {}) {{ {} }}", ScriptValue(origin).source(), script));
 }
 
 void CefControlBase::OpenDevToolsWindow() {

@@ -55,7 +55,8 @@ CWebBrowserUIEx::CWebBrowserUIEx(std::string payPage, QWidget* parent) : CefCont
   handler().scripts().insert(pageScript("external.js"));
   connect(this, &CefControlBase::newWindowRequested,
           [](const std::string& address) { openExternalLink(address); });
-  connect(this, &CefControlBase::loadEnded, [this] { emit documentCompleted(std::max(webId_, 0)); });
+  connect(this, &CefControlBase::loadEnded,
+          [this] { emit documentCompleted(std::max(webId_, 0)); });
   connect(this, &CefControlBase::titleChanged, [this](const std::string& title) {
     if (!title.empty() && title != "about:blank") emit titleShown(title);
   });

@@ -32,7 +32,8 @@ class Display {
   template <class Element>
   std::vector<Element> property(xcb_window_t window, const std::string& name) const {
     constexpr uint32_t kMostWords = 4096;
-    const auto request = xcb_get_property(x, false, window, atom(name), XCB_ATOM_ANY, 0, kMostWords);
+    const auto request =
+        xcb_get_property(x, false, window, atom(name), XCB_ATOM_ANY, 0, kMostWords);
     const auto reply = owned(xcb_get_property_reply(x, request, nullptr));
     if (!reply) return {};
     const auto* first = static_cast<const Element*>(xcb_get_property_value(reply.get()));
@@ -107,8 +108,8 @@ bool screenBlends() {
 InputBlock::InputBlock(WindowId window) {
   const Display& display = Display::instance();
   if (!window || window == display.root) return;
-  constexpr uint32_t kBlocked = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                                XCB_EVENT_MASK_POINTER_MOTION;
+  constexpr uint32_t kBlocked =
+      XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
   cover_ = xcb_generate_id(display.x);
   display.settle(xcb_create_window_checked(display.x, 0, cover_, window, 0, 0, INT16_MAX, INT16_MAX,
                                            0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
