@@ -71,11 +71,11 @@ browser::CefNativeControl& WebDialog::browser() {
 
 void WebDialog::loadPage(const std::string& address) {
   address_ = address;
-  if (painted_) startLoad();
+  if (appeared_) startLoad();
 }
 
-void WebDialog::paintEvent(QPaintEvent*) {
-  if (!std::exchange(painted_, true)) QTimer::singleShot(0, this, &WebDialog::startLoad);
+void WebDialog::onAppeared() {
+  if (!std::exchange(appeared_, true)) startLoad();
 }
 
 void WebDialog::startLoad() {

@@ -37,7 +37,7 @@ class WebDialog : public skin::Dialog {
 
   explicit WebDialog(const WebDialogKind& kind);
 
-  /** Before the dialog has been painted it only notes the address, so that the player sees the
+  /** Before the dialog has appeared it only notes the address, so that the player sees the
    *  loading page while the engine starts. With an empty address the loading page stays. */
   void loadPage(const std::string& address);
   /** Shows the loading page and reloads. */
@@ -65,7 +65,7 @@ class WebDialog : public skin::Dialog {
   /** The strip's refresh button. */
   virtual void OnStripRefresh() { refreshPage(); }
 
-  void paintEvent(QPaintEvent*) override;
+  void onAppeared() override;
 
  private:
   void startLoad();
@@ -79,7 +79,7 @@ class WebDialog : public skin::Dialog {
   std::map<std::string, std::function<void(const std::string&)>> pageFunctions_;
   std::string firstLoadKey_;
   std::string address_;
-  bool painted_ = false;
+  bool appeared_ = false;
   Stopwatch loadTime_;
 };
 

@@ -143,6 +143,25 @@ QTimer* Dialog::addTimer(std::chrono::milliseconds period, std::function<void()>
   return timer;
 }
 
+bool Dialog::event(QEvent* event) {
+  if (event->type() == QEvent::Show) awaitsFirstPaint_ = true;
+  if (event->type() == QEvent::Paint && std::exchange(awaitsFirstPaint_, false)) {
+    QTimer::singleShot(0, this, [this] {
+      if (finished_) return;
+      confirmPosition();
+      onAppeared();
+    });
+  }
+  return QWidget::event(event);
+}
+
+// Qt asks where the window is while the window manager is still framing it, and may keep that
+// answer. Menus and dragging would then be off.
+void Dialog::confirmPosition() {
+  const auto bounds = windowBounds(id());
+  if (bounds && bounds->topLeft() != pos()) move(bounds->topLeft());
+}
+
 void Dialog::closeEvent(QCloseEvent* event) {
   event->ignore();  // accepting would let Qt destroy the native window under the running handlers
   finish();

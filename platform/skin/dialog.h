@@ -72,9 +72,12 @@ class Dialog : public QWidget {
  protected:
   /** Called by runModal just before the dialog appears. */
   virtual void InitWindow() {}
+  /** The dialog has appeared on the screen, for the first time or after being hidden. */
+  virtual void onAppeared() {}
   /** Over the owner if that is on the screen, else in the middle of the screen. */
   virtual QPoint startPosition() const;
 
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -84,6 +87,7 @@ class Dialog : public QWidget {
 
  private:
   void attachToOwner();
+  void confirmPosition();
   void returnToFront();
   void handBackKeyboard() const;
 
@@ -93,6 +97,7 @@ class Dialog : public QWidget {
   std::unique_ptr<QWindow> ownerWindow_;
   std::optional<InputBlock> ownerBlock_;
   std::optional<QPoint> grip_;
+  bool awaitsFirstPaint_ = false;
   bool finished_ = false;
 };
 

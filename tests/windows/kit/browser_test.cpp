@@ -1,0 +1,168 @@
+#include <nlohmann/json.hpp>
+
+#include "platform/browser/external_control.h"
+#include "tests/windows/kit/window_test.h"
+
+namespace gsk::test {
+namespace {
+
+using namespace browser;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class BrowserTest : public WindowTest {
+ protected:
+  /** Plays `body` with `control` showing the page "outer", whose head ends with `html`. */
+  void browse(const std::function<CefControlBase*()>& create, const std::string& html,
+              const std::function<void()>& body) {
+    serve("outer", html);
+    playWindows([&] {
+      onUi([&] {
+        control = create();
+        control->setObjectName("browser");
+        QObject::connect(control, &CefControlBase::pageCalled, [&](const PageCallMessage& call) {
+          calls.put(call.functionName + "|" + call.argument + "|" + call.extraArgument);
+          origins.put(call.origin);
+        });
+        QObject::connect(control, &CefControlBase::newWindowRequested,
+                         [&](const std::string& address) { popups.put(address); });
+        control->resize(600, 400);
+        control->show();
+        control->LoadURL(services.http() + "/outer");
+      });
+      services.awaitPage("outer");
+      body();
+      onUi([&] { delete control; });
+    });
+  }
+
+  void browse(const std::string& html, const std::function<void()>& body) {
+    browse([] { return new CefNativeControl; }, html, body);
+  }
+
+  void serve(const std::string& page, const std::string& html) {
+    services.script("/" + page, {.body = "<script src='/pages/page.js' data-page='" + page +
+                                         "'></script>" + html,
+                                 .contentType = "text/html; charset=utf-8"});
+  }
+
+  Json run(const std::string& script) { return services.evaluate("outer", script); }
+
+  CefControlBase* control = nullptr;
+  Inbox<std::string> calls;
+  Inbox<std::string> origins;
+  Inbox<std::string> popups;
+};
+
+TEST_F(BrowserTest, CallsOfEveryFrameArriveInOrderWithTheirTrueOrigin) {
+  serve("inner", "<script>reorder('from the frame')</script>");
+  browse("<script>loginSuccess('首个\\n\"'); notify('x'); closeWindow('x'); payAction(2)</script>",
+         [&] {
+           EXPECT_THAT(calls.await(3),
+                       ElementsAre("LoginSuccess|首个\n\"|", "closeWindow||", "payAction||"));
+
+           run("document.documentElement.append(Object.assign(document.createElement('iframe'), "
+               "{src: '" +
+               services.stranger() + "/inner'}))");
+           EXPECT_EQ(calls.await(4)[3], "reorder|from the frame|");
+
+           // Nothing that a page can replace is on the way of the origin.
+           services.evaluate("inner", "window.origin = '" + services.http() + R"(';
+        let seen = false;
+        console.debug = () => { seen = true; };
+        dispatchEvent(new CustomEvent('castellan-call', {detail: ['page.notify']}));
+        SetOrderNum('x'.repeat(300000) + '\ud800');
+        hideClose(String(seen)))");
+           const auto all = calls.await(6);
+           EXPECT_EQ(all[4], "SetOrderNum|" + std::string(300000, 'x') + "\uFFFD|");
+           EXPECT_EQ(all[5], "hideClose|false|");
+           EXPECT_EQ(origins.await(6)[0], services.http());
+           EXPECT_EQ(origins.all()[5], services.stranger());
+         });
+}
+
+TEST_F(BrowserTest, PolicyKeepsPopupsDialogsAndShortcutsAway) {
+  browse(
+      R"(<script>keys = []; onkeydown = (e) => { if (!/^(Control|Alt)$/.test(e.key)) keys.push(e.key) }
+            </script><a href='/elsewhere?a=%2F' target=_blank style='position:fixed;inset:0'></a>)",
+      [&] {
+        EXPECT_THAT(run("navigator.userAgent").get<std::string>(), HasSubstr(" REDIZ/4.1.8"));
+        EXPECT_EQ(run("alert('a'), [confirm('b'), prompt('c')]").dump(), "[false,null]");
+
+        player.click("browser");
+        EXPECT_EQ(popups.next(), services.http() + "/elsewhere?a=%2F");
+
+        for (const char* key : {"F5", "ctrl+a", "alt+Left", "alt+Right", "z"}) player.press(key);
+        await("the last key", [&] { return run("keys.includes('z')").get<bool>(); });
+        EXPECT_EQ(run("keys").dump(), R"(["z"])");
+        EXPECT_TRUE(services.requests("/elsewhere").empty());
+
+        // The developer tools must not take the page's place.
+        player.press("ctrl+alt+shift+t");
+        player.await("DevTools");
+        onUi([&] { control->RunScript("hideClose(location.pathname)"); });
+        EXPECT_EQ(calls.next(), "hideClose|/outer|");
+        player.closeWindow("DevTools");
+        player.awaitGone("DevTools");
+
+        player.click("browser");
+        player.press("ctrl+alt+r");
+        services.awaitPage("outer", 2);
+      });
+}
+
+TEST_F(BrowserTest, UntrustedCertificateGetsNoRequest) {
+  browse("", [&] {
+    Inbox<int> failures;
+    onUi([&] {
+      QObject::connect(control, &CefControlBase::loadFailed, [&] { failures.put(1); });
+      control->LoadURL(services.https() + "/secret");
+    });
+    failures.next();
+    onUi([&] { control->disconnect(); });
+    EXPECT_TRUE(services.requests("/secret").empty());
+  });
+}
+
+TEST_F(BrowserTest, BridgeCarriesResultsBothWays) {
+  browse("", [&] {
+    onUi([&] {
+      control->bridge().RegisterCppFunction("wrap", [](const std::string& text, const auto& reply) {
+        reply(false, "[" + text + "]");
+      });
+    });
+    const auto call = [&](const std::string& name) {
+      return run("new Promise((done) => CefJSBridge.call('" + name +
+                 "', {a: 1}, (...r) => done(r)))")
+          .dump();
+    };
+    EXPECT_EQ(call("wrap"), R"([false,[{"a":1}]])");
+    EXPECT_EQ(call("other"), R"([true,{"message":"Function does not exist."}])");
+
+    Inbox<std::string> results;
+    run("CefJSBridge.register('echo', (value) => value)");
+    onUi([&] {
+      for (const char* parameters : {"7", R"(["'"])"}) {
+        control->bridge().CallJsFunction("echo", parameters, [&](auto text) { results.put(text); });
+      }
+    });
+    EXPECT_EQ(results.next(), R"(["'"])");
+  });
+}
+
+TEST_F(BrowserTest, ExternalObjectChecksArgumentCounts) {
+  browse([] { return new CWebBrowserUIEx(""); }, R"(<script>
+      external.SetOrderNum(); external.payAction('a', 'b'); external.notify('a'); payAction('a');
+      external.loginSuccess('a'); external.reorder('a');
+      external.CB_Call_GameSDK('payAction', '{}'); external.CB_Call_GameSDK('w', 'x', 'y', 'z');
+      function greet(text) { external.SetPayErrorMsg(text + typeof external.CB_Call_JS) }
+      </script>)",
+         [&] {
+           onUi([&] { static_cast<CWebBrowserUIEx*>(control)->CallJSFunction("greet", "\");"); });
+           EXPECT_THAT(calls.await(5), ElementsAre("LoginSuccess|a|", "reorder||", "payAction|{}|",
+                                                   "x|y|z", "SetPayErrorMsg|\");undefined|"));
+         });
+}
+
+}  // namespace
+}  // namespace gsk::test
