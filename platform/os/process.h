@@ -17,6 +17,15 @@ int currentThreadId();
 bool isMainThread();
 bool isSuperuser();
 
+/** Whether the process exists and has not ended. It is not reaped. */
+bool isProcessAlive(ProcessId id);
+/** The file of the program that a process runs. */
+std::optional<std::filesystem::path> programPathOf(ProcessId id);
+
+/** Makes a write to a closed connection fail instead of ending the process. For the kit's own
+ *  programs only. */
+void ignoreBrokenPipes();
+
 /** The arguments of the running program, its own name first. */
 std::vector<std::string> commandLine();
 
@@ -72,6 +81,9 @@ class Process {
   Descriptor handle_;
   std::optional<int> exitCode_;
 };
+
+/** Leaves a child running and reaps it when it ends. */
+void forget(Process child);
 
 /** Starts a program that nobody will wait for. */
 bool spawnAndForget(const Command& command);

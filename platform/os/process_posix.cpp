@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -96,6 +97,22 @@ bool isSuperuser() {
   return ::geteuid() == 0;
 }
 
+bool isProcessAlive(ProcessId id) {
+  const std::optional<Process> process = Process::open(id);
+  if (!process) return errno != ESRCH && errno != EINVAL && errno != ENOENT;
+  return !waitReadable({&process->descriptor()}, std::chrono::milliseconds(0));
+}
+
+std::optional<std::filesystem::path> programPathOf(ProcessId id) {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink("/proc/" + std::to_string(id) + "/exe", error);
+  return error ? std::nullopt : std::optional(std::move(path));
+}
+
+void ignoreBrokenPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 std::vector<std::string> commandLine() {
   std::vector<std::string> arguments;
   std::ifstream file("/proc/self/cmdline");
@@ -147,10 +164,14 @@ void Process::kill() const {
   sendSignal(handle_, SIGKILL);
 }
 
+void forget(Process child) {
+  if (child.running()) std::thread([child = std::move(child)]() mutable { child.wait(); }).detach();
+}
+
 bool spawnAndForget(const Command& command) {
   std::optional<Process> child = Process::spawn(command);
   if (!child) return false;
-  std::thread([child = std::move(*child)]() mutable { child.wait(); }).detach();
+  forget(std::move(*child));
   return true;
 }
 

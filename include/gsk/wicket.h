@@ -1,0 +1,75 @@
+/* libWicket: the game's end of the link to Castellan, the launcher that shows the login, payment
+ * and notice windows. docs/launcher.md lists the JSON of every message. */
+#ifndef GSK_WICKET_H
+#define GSK_WICKET_H
+
+#include "gsk/api.h"
+
+/** Results of Wicket_Start and Wicket_Send. */
+enum {
+  WICKET_OK = 0,
+  WICKET_NOT_STARTED = 1,
+  WICKET_ALREADY_STARTED = 2,
+  WICKET_BAD_ARGUMENT = 3, /**< a text is too long, or the id is out of range */
+  WICKET_FAILED = 4        /**< the reason is on standard error */
+};
+
+/** The most bytes in the text of a message. */
+enum { WICKET_LONGEST_TEXT = 2582 };
+
+/** Which part of the game a message is addressed to. */
+enum { WICKET_NODE_SDK = 4, WICKET_NODE_ANTI_ADDICTION = 6, WICKET_NODE_USER_INFO = 7 };
+
+/** What the game sends. */
+enum {
+  WICKET_OPEN_LOGIN = 518,
+  WICKET_OPEN_PAY = 520,
+  WICKET_CLOSE_DIALOGS = 528,
+  WICKET_OPEN_ANTI_ADDICTION_TIPS = 530,
+  WICKET_OPEN_OVERTIME_TIPS = 532,
+  WICKET_OPEN_USER_INFO = 535,
+  WICKET_SET_WINDOW_MODE = 544,
+  WICKET_OPEN_AGREEMENT = 545,
+  WICKET_OPEN_CLOSE_ACCOUNT = 548,
+  WICKET_OPEN_QR_LOGIN = 551,
+  WICKET_LOGOUT = 566
+};
+
+/** What the launcher sends. A result with the code 100 only asks the game to show the mouse
+ *  pointer; the real result follows. */
+enum {
+  WICKET_GREETING = 516, /**< the launcher is up, also after a restart; libWicket answers it */
+  WICKET_LOGIN_RESULT = 519,
+  WICKET_PAY_RESULT = 521,
+  WICKET_ANTI_ADDICTION_TIPS_CLOSED = 531,
+  WICKET_OVERTIME_TIPS_CLOSED = 533,
+  WICKET_ANTI_ADDICTION_SHOW_MOUSE = 534,
+  WICKET_USER_INFO_SHOW_MOUSE = 536,
+  WICKET_USER_INFO_CLOSED = 537,
+  WICKET_AGREEMENT_RESULT = 546,
+  WICKET_GAME_AGREEMENT_RESULT = 547,
+  WICKET_CLOSE_ACCOUNT_RESULT = 549,
+  WICKET_QR_LOGIN_RESULT = 552,
+  WICKET_CACHED_LOGIN_RESULT = 553
+};
+
+/** `json` is UTF-8, may be empty, and is valid during the call. */
+typedef void (*Wicket_Callback)(int nodeType, int messageId, const char* json);
+
+/** Starts the Castellan that lies beside this library. If it dies, it is started again and picks up
+ *  the requests that were open.
+ *  `launchJson` names the game for telemetry and cache folders; `initJson` names its window.
+ *  Any thread; does not wait for the launcher. `onMessage` runs inside GameWindow_Pump. */
+GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Callback onMessage);
+
+/** Sends a request, or holds it until the launcher has greeted. Requests keep their order. If the
+ *  launcher has ended and will not be restarted, a new one is started for the request.
+ *  Any thread; returns at once. */
+GSK_API int Wicket_Send(int messageId, const char* json);
+
+/** Ends the launcher, without waiting for it, and drops what has not been sent or delivered.
+ *  Wicket_Start may follow. A game that exits without it is noticed within a second.
+ *  Any thread, also from the callback. */
+GSK_API void Wicket_Stop(void);
+
+#endif

@@ -1,0 +1,220 @@
+#include "launcher/app/main_dlg.h"
+
+#include <google/protobuf/message.h>
+
+#include <map>
+
+#include <QCoreApplication>
+
+#include "common/base/guarded.h"
+#include "common/base/immortal.h"
+#include "launcher/core/crash/crash_dump.h"
+#include "launcher/core/hot_config.h"
+#include "launcher/core/records.h"
+#include "launcher/core/telemetry/event_reporter.h"
+
+namespace gsk::launcher {
+namespace {
+
+using namespace std::chrono_literals;
+using Delivery = CEventReporter::Delivery;
+
+constexpr ipc::NodeStartOptions kNodeOptions{
+    .restartLimit = 0, .heartbeatInterval = 500ms, .checkInterval = 500ms, .lockWait = 100ms};
+constexpr int kMostGreetings = 6;
+constexpr auto kGreetingPause = 3s;
+constexpr auto kPeerCheckInterval = 1s;
+
+/** After a restart, the first of these that was left open is opened again. */
+constexpr MsgID kReopened[] = {
+    PB_MSG_PLATFORM_SDK_OPEN_AGREEMENT,
+    PB_MSG_PLATFORM_SDK_OPEN_LOGIN,
+    PB_MSG_PLATFORM_SDK_OPEN_QR_LOGIN,
+    PB_MSG_PLATFORM_SDK_OPEN_CLOSEACCOUNT,
+};
+
+/** If there is none, each of these is answered with its stored text. */
+constexpr struct {
+  MsgID request;
+  NodeType node;
+  MsgID reply;
+} kAnswered[] = {
+    {PB_MSG_PLATFORM_SDK_USERINFO_OPEN_TIPS, NodeType::UserInfo,
+     PB_MSG_PLATFORM_EXE_USERINFO_CLOSE_TIPS},
+    {PB_MSG_PLATFORM_SDK_OPEN_PAY, NodeType::Sdk, PB_MSG_PLATFORM_EXE_PAY_RESULT},
+    {PB_MSG_PLATFORM_SDK_ANTI_OPEN_OVERTIME_TIPS, NodeType::Sdk,
+     PB_MSG_PLATFORM_EXE_ANTI_CLOSE_OVERTIME_TIPS},
+};
+
+std::map<MsgID, RequestHandler::Serve>& handlers() {
+  static Immortal<std::map<MsgID, RequestHandler::Serve>> table;
+  return *table;
+}
+
+void report(const std::string& step, Delivery delivery) {
+  CEventReporter::GetInstance().Report("CMainDlg." + step + ".api", "CMainDlg", "", delivery);
+}
+
+}  // namespace
+
+RequestHandler::RequestHandler(MsgID id, Serve serve) {
+  handlers().emplace(id, std::move(serve));
+}
+
+const RequestHandler::Serve* RequestHandler::find(MsgID id) {
+  const auto found = handlers().find(id);
+  return found == handlers().end() ? nullptr : &found->second;
+}
+
+CMainDlg::CMainDlg()
+    : node_({.onMessage = [this](auto message, os::ProcessId) { OnIpcMessage(message.get()); }}) {
+  greetingTimer_.setSingleShot(true);
+  connect(&greetingTimer_, &QTimer::timeout, this, &CMainDlg::onGreetingUnanswered);
+  connect(&peerTimer_, &QTimer::timeout, this, &CMainDlg::checkPeer);
+  node_.Start(ipc::GroupName(os::parentProcessId()), static_cast<uint32_t>(NodeType::Launcher),
+              kNodeOptions);
+  greet();
+}
+
+CMainDlg::~CMainDlg() {
+  node_.Stop();
+  stopFetches_.request_stop();
+}
+
+bool CMainDlg::SendToSdk(NodeType node, MsgID id, const std::string& json) {
+  const bool sent =
+      ipc::SendLinkMessage(node_, {.group = node_.GetGroupName(), .type = static_cast<uint32_t>(node)},
+                           id, FitResultJson(json, ipc::kLongestText));
+  if (!sent) LOG_ERROR("cannot send message {} of {} bytes", static_cast<int>(id), json.size());
+  return sent;
+}
+
+void CMainDlg::greet() {
+  ++greetings_;
+  if (SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_INIT, "")) {
+    report("send_platform_exe_success", Delivery::Background);
+    greetingTimer_.start(kGreetingPause);
+  } else {
+    report("send_platform_exe_failed", Delivery::Now);
+    close();
+  }
+}
+
+void CMainDlg::onGreetingUnanswered() {
+  if (greetings_ < kMostGreetings) return greet();
+  report("recv_platform_sdk_failed", Delivery::Now);
+  close();
+}
+
+void CMainDlg::link(ipc::NodeId peer) {
+  greetingTimer_.stop();
+  peer_ = peer;
+  node_.RequestNode(peer);
+  peerTimer_.start(kPeerCheckInterval);
+  report("recv_platform_sdk_success", Delivery::Background);
+}
+
+void CMainDlg::checkPeer() {
+  if (node_.FindNode(peer_)) return;
+  emit closeAllRequested();
+  report("sdk_is_dead", Delivery::Now);
+  close();
+}
+
+void CMainDlg::close() {
+  closing_ = true;
+  greetingTimer_.stop();
+  peerTimer_.stop();
+  // Behind what closeAllRequested has posted. It ends every nested loop, so each running handler
+  // replies and returns before this object goes.
+  QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+}
+
+// On the node's thread.
+void CMainDlg::OnIpcMessage(const google::protobuf::Message* message) {
+  const std::optional<ipc::LinkMessage> request = ipc::ReadLinkMessage(message);
+  if (!request) return;
+  QMetaObject::invokeMethod(
+      this, [this, request] { guarded([&] { OnSdkMessage(*request); }); }, Qt::QueuedConnection);
+}
+
+void CMainDlg::OnSdkMessage(const ipc::LinkMessage& message) {
+  if (closing_) return;
+  switch (message.id) {
+    case PB_MSG_PLATFORM_SDK_INIT:
+      link(message.sender);
+      return OnSdkInit(message.text);
+    case PB_MSG_PLATFORM_SDK_CLOSE_DLG:
+      return emit closeAllRequested();
+    case PB_MSG_PLATFORM_SDK_QUIT:
+      node_.RequestNode(0);
+      emit closeAllRequested();
+      return close();
+    case PB_MSG_PLATFORM_SDK_SET_WINDOWS_MODE:
+      if (const auto json = ParseJson(message.text)) {
+        info_.exclusiveMode = BoolMember(*json, "exclusive_mode");
+      }
+      return;
+    case PB_MSG_PLATFORM_SDK_LOGOUT:
+      return CEventReporter::GetInstance().SetUserId("");
+    default:
+      return serve(message.id, message.text);
+  }
+}
+
+void CMainDlg::OnSdkInit(const std::string& text) {
+  const std::optional<JsonValue> json = ParseJson(text);
+  if (!json) return LOG_WARN("the init message is not JSON");
+  info_ = {.gameId = TextMember(*json, "gameid"),
+           .gameWindow = UIntMember(*json, "hwnd"),
+           .timeStamp = TextMember(*json, "time_stamp"),
+           .showMouse = BoolMember(*json, "show_mouse_callback"),
+           .exclusiveMode = BoolMember(*json, "exclusive_mode"),
+           .gameVersion = TextMember(*json, "game_version"),
+           .oneSdkVersion = TextMember(*json, "oneSDKVersion")};
+  SetCrashGameId(info_.gameId);
+  fetches_.push_back(std::async(std::launch::async, &CMainDlg::GetLoginTypeThread, this, info_.gameId));
+  replayPendingRequests();
+}
+
+void CMainDlg::GetLoginTypeThread(const std::string& gameId) {
+  const std::optional<HotConfig> config = GetConfigInfoSync(gameId, stopFetches_.get_token());
+  if (stopFetches_.stop_requested()) return;
+  JsonValue extra = JsonObject({{"result", config.has_value()}});
+  if (config) {
+    loginType_ = config->loginType;
+    extra["type"] = config->loginType;
+  }
+  CEventReporter::GetInstance().ReportCustom("platform_exe_init.get_Login_type.api",
+                                             "get_Login_type", WriteJson(extra));
+}
+
+void CMainDlg::serve(MsgID id, const std::string& text) {
+  const RequestHandler::Serve* handler = RequestHandler::find(id);
+  if (!handler) return;
+  PendingSlot slot(node_, id, info_.gameId);
+  // A payment is never opened twice: what is kept for it is its result.
+  slot.store(id == PB_MSG_PLATFORM_SDK_OPEN_PAY ? BuildResultJson(kResultCancelled, kPayCancelledMessage)
+                                                : text);
+  (*handler)(*this, {id, text, slot});
+}
+
+void CMainDlg::replayPendingRequests() {
+  for (const MsgID id : kReopened) {
+    if (reopen(id)) return;
+  }
+  for (const auto& [request, node, reply] : kAnswered) {
+    const PendingSlot slot(node_, request, info_.gameId);
+    if (const auto text = slot.read()) SendToSdk(node, reply, *text);
+  }
+}
+
+bool CMainDlg::reopen(MsgID id) {
+  PendingSlot slot(node_, id, info_.gameId);
+  const std::optional<std::string> text = slot.read();
+  const RequestHandler::Serve* handler = RequestHandler::find(id);
+  if (text && handler) (*handler)(*this, {id, *text, slot});
+  return text.has_value();
+}
+
+}  // namespace gsk::launcher

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <list>
+#include <stop_token>
+#include <string>
+
+#include <QObject>
+#include <QTimer>
+
+#include "launcher/app/pending_slot.h"
+#include "launcher/ipc/launcher_link.h"
+#include "launcher/ipc/proc_node.h"
+
+namespace gsk::launcher {
+
+class CMainDlg;
+
+/** What the game said in its init message. */
+struct SdkInitInfo {
+  std::string gameId;
+  uint32_t gameWindow = 0;
+  /** With the game id it names one run of the game. */
+  std::string timeStamp;
+  bool showMouse = false;
+  /** The game runs in full screen; it may change this later. */
+  bool exclusiveMode = false;
+  std::string gameVersion;
+  std::string oneSdkVersion;
+};
+
+struct Request {
+  MsgID id;
+  std::string text;
+  /** What a restarted launcher would find of this request. */
+  PendingSlot& slot;
+};
+
+/** Serves the requests of one id. A file in requests/ adds one by defining a constant of this type.
+ *  It runs on the UI thread and returns when it has replied; while it runs a window, other
+ *  requests are served inside it. */
+class RequestHandler {
+ public:
+  using Serve = std::function<void(CMainDlg&, const Request&)>;
+
+  RequestHandler(MsgID id, Serve serve);
+
+  /** Null if the id has no handler. */
+  static const Serve* find(MsgID id);
+};
+
+/** The launcher's end of the link: it greets the game, watches it and dispatches its requests. It
+ *  outlives every handler. UI thread. */
+class CMainDlg : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kNativeLogin = 1;
+  static constexpr int kWebLogin = 2;
+
+  /** Joins the group of the game that started this process and greets it. */
+  CMainDlg();
+  ~CMainDlg() override;
+
+  const SdkInitInfo& info() const { return info_; }
+  /** As the hot configuration last gave it; for any other value than the two no window opens. */
+  int loginType() const { return loginType_; }
+  /** True once the launcher is ending, when no further window should open. */
+  bool closing() const { return closing_; }
+
+  /** Sends to the game's nodes of one type. A result that is too long is shortened to fit. */
+  bool SendToSdk(NodeType node, MsgID id, const std::string& json);
+
+ signals:
+  /** The game wants the open windows closed, or is gone. */
+  void closeAllRequested();
+
+ private:
+  void OnIpcMessage(const google::protobuf::Message* message);
+  void OnSdkMessage(const ipc::LinkMessage& message);
+  void OnSdkInit(const std::string& text);
+  void greet();
+  void onGreetingUnanswered();
+  void link(ipc::NodeId peer);
+  void checkPeer();
+  void GetLoginTypeThread(const std::string& gameId);
+  void serve(MsgID id, const std::string& text);
+  void replayPendingRequests();
+  bool reopen(MsgID id);
+  void close();
+
+  SdkInitInfo info_;
+  ipc::NodeId peer_ = 0;
+  int greetings_ = 0;
+  bool closing_ = false;
+  QTimer greetingTimer_;
+  QTimer peerTimer_;
+  std::atomic<int> loginType_ = kNativeLogin;
+  std::stop_source stopFetches_;
+  std::list<std::future<void>> fetches_;
+  ipc::CProcNode node_;
+};
+
+}  // namespace gsk::launcher
