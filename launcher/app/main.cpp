@@ -6,30 +6,18 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include "launcher/app/main_dlg.h"
 #include "launcher/core/crash/crash_dump.h"
 #include "launcher/core/file_logger.h"
 #include "launcher/core/telemetry/event_reporter.h"
 #include "launcher/core/util/cache_folders.h"
-#include "platform/os/desktop.h"
+#include "platform/browser/cef_manager.h"
 
 namespace gsk::launcher {
 namespace {
 
-bool checkBrowserRuntime() {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(BrowserRuntimeFolder(), ignored)) return true;
-  QMessageBox::critical(nullptr, "提示,cef组件打开失败",
-                        QString::fromStdString(BrowserRuntimeFolder().string()));
-  return false;
-}
-
 void serveGame() {
-  const auto block = ipc::LaunchBlock::of(os::parentProcessId());
-  LaunchParams::current() = LaunchParams::parse(block.ReadLaunchParams());
-
   CEventReporter& reporter = CEventReporter::GetInstance();
   reporter.SetContext(LaunchParams::current());
   if (reporter.OpenLogDatabase()) reporter.RetryParkedRecords();
@@ -48,11 +36,17 @@ void run(int argc, char** argv) {
   StartLog();
   if (ReportCrashIfAsked({argv, argv + argc})) return;
 
-  os::prepareBrowserEngine();
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Kept open, so that it is removed after a game that did not live to do so.
+  const auto block = ipc::LaunchBlock::of(os::parentProcessId());
+  LaunchParams::current() = LaunchParams::parse(block.ReadLaunchParams());
+
+  browser::CefManager& engine = browser::CefManager::GetInstance();
+  engine.Initialize(BrowserCacheFolder().value_or(""));
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  if (checkBrowserRuntime()) serveGame();
+  if (!browser::CefManager::PrepareRuntimePath()) return;
+  serveGame();
+  engine.Shutdown();
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ CMainDlg::~CMainDlg() {
 }
 
 bool CMainDlg::SendToSdk(NodeType node, MsgID id, const std::string& json) {
-  const bool sent =
-      ipc::SendLinkMessage(node_, {.group = node_.GetGroupName(), .type = static_cast<uint32_t>(node)},
-                           id, FitResultJson(json, ipc::kLongestText));
+  const bool sent = ipc::SendLinkMessage(
+      node_, {.group = node_.GetGroupName(), .type = static_cast<uint32_t>(node)}, id,
+      FitResultJson(json, ipc::kLongestText));
   if (!sent) LOG_ERROR("cannot send message {} of {} bytes", static_cast<int>(id), json.size());
   return sent;
 }
@@ -127,7 +127,8 @@ void CMainDlg::close() {
   peerTimer_.stop();
   // Behind what closeAllRequested has posted. It ends every nested loop, so each running handler
   // replies and returns before this object goes.
-  QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
 }
 
 // On the node's thread.
@@ -173,7 +174,8 @@ void CMainDlg::OnSdkInit(const std::string& text) {
            .gameVersion = TextMember(*json, "game_version"),
            .oneSdkVersion = TextMember(*json, "oneSDKVersion")};
   SetCrashGameId(info_.gameId);
-  fetches_.push_back(std::async(std::launch::async, &CMainDlg::GetLoginTypeThread, this, info_.gameId));
+  fetches_.push_back(
+      std::async(std::launch::async, &CMainDlg::GetLoginTypeThread, this, info_.gameId));
   replayPendingRequests();
 }
 
@@ -194,8 +196,9 @@ void CMainDlg::serve(MsgID id, const std::string& text) {
   if (!handler) return;
   PendingSlot slot(node_, id, info_.gameId);
   // A payment is never opened twice: what is kept for it is its result.
-  slot.store(id == PB_MSG_PLATFORM_SDK_OPEN_PAY ? BuildResultJson(kResultCancelled, kPayCancelledMessage)
-                                                : text);
+  slot.store(id == PB_MSG_PLATFORM_SDK_OPEN_PAY
+                 ? BuildResultJson(kResultCancelled, kPayCancelledMessage)
+                 : text);
   (*handler)(*this, {id, text, slot});
 }
 

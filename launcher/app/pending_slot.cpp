@@ -30,7 +30,8 @@ PendingSlot::PendingSlot(ipc::CProcNode& node, MsgID request, const std::string&
   const auto* kind = std::ranges::find(kSlotKinds, request, &SlotKind::request);
   if (kind == std::end(kSlotKinds)) return;
   name_ = kind->prefix + gameId;
-  if (os::NamedLock claim(node.GetGroupName() + "@" + name_); claim) claim_.emplace(std::move(claim));
+  if (os::NamedLock claim(node.GetGroupName() + "@" + name_); claim)
+    claim_.emplace(std::move(claim));
 }
 
 PendingSlot::~PendingSlot() {

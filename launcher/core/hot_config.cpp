@@ -19,7 +19,8 @@ const JsonValue& entryOf(const JsonValue& list, const std::string& gameId) {
 
 std::optional<HotConfig> GetConfigInfoSync(const std::string& gameId, const std::stop_token& stop) {
   const auto report = [&](const char* outcome) {
-    if (!stop.stop_requested()) CEventReporter::GetInstance().ReportSdkLog("GetConfigInfoSync", outcome);
+    if (!stop.stop_requested())
+      CEventReporter::GetInstance().ReportSdkLog("GetConfigInfoSync", outcome);
   };
   CWinHttpClient client(ServiceUrl("hot_config", kPath), BuildFormHeaders());
   client.SetStopToken(stop);

@@ -42,8 +42,8 @@ std::optional<LinkMessage> ReadLinkMessage(const google::protobuf::Message* mess
 
 std::optional<LaunchBlock> LaunchBlock::write(std::string_view text) {
   if (text.size() > kLongestText) return std::nullopt;
-  const std::string bytes =
-      padded(words({0, static_cast<uint32_t>(text.size())}).append(text), kBlockHead + kLongestText);
+  const std::string bytes = padded(words({0, static_cast<uint32_t>(text.size())}).append(text),
+                                   kBlockHead + kLongestText);
   auto memory = os::SharedMemory::open(blockName(os::currentProcessId()), bytes);
   if (!memory) return std::nullopt;
   // A launcher that is still ending keeps the earlier block alive.

@@ -43,7 +43,8 @@ bool CNodeDataManager::AttachGroup(const std::string& group, os::Timeout lockWai
   const std::vector<NodeSlot> earlier = nodes();
   return OpenShared(group + "@" + objectName(kTableName), group + "@" + objectName(kLockName),
                     header(), kTableSize, lockWait) &&
-         std::ranges::all_of(earlier, [&](const auto& node) { return RegisterNode(node) == node.id; });
+         std::ranges::all_of(earlier,
+                             [&](const auto& node) { return RegisterNode(node) == node.id; });
 }
 
 std::vector<NodeSlot> CNodeDataManager::OpenReadOnly(const std::string& group) {
@@ -68,7 +69,8 @@ std::optional<NodeId> CNodeDataManager::RegisterNode(NodeSlot node) {
     const std::optional<size_t> index = placeFor(node);
     if (!index) return std::nullopt;
     const NodeSlot before = allSlots(view())[*index];
-    if (isSameNode(before, node) && before.state == NodeSlot::State::Restarting) node.id = before.id;
+    if (isSameNode(before, node) && before.state == NodeSlot::State::Restarting)
+      node.id = before.id;
     node.state = NodeSlot::State::Normal;
     writeSlot(*index, node);
     return node.id;

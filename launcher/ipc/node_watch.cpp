@@ -53,11 +53,13 @@ void CLightResponser::onHeartbeat(const NodeHeartbeatRecord& heartbeat) {
 
 bool CLightResponser::watches(os::ProcessId process) const {
   const std::lock_guard lock(mutex_);
-  return std::ranges::any_of(requesters_, [&](const auto& r) { return r.second.process == process; });
+  return std::ranges::any_of(requesters_,
+                             [&](const auto& r) { return r.second.process == process; });
 }
 
 void CLightResponser::check() {
-  for (const auto& [id, requester] : std::map(requesters_)) setRequester(id, checked(id, requester));
+  for (const auto& [id, requester] : std::map(requesters_))
+    setRequester(id, checked(id, requester));
   if (requesters_.empty()) receiver_.stopTimer(Timer::WatchCheck);
 }
 

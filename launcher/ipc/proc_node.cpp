@@ -14,7 +14,8 @@ constexpr std::chrono::minutes kDeadNodesInterval{10};
 
 std::unique_ptr<protobuf::Message> newMessage(const std::string& typeName) {
   const auto* type = protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(typeName);
-  const auto* model = type ? protobuf::MessageFactory::generated_factory()->GetPrototype(type) : nullptr;
+  const auto* model =
+      type ? protobuf::MessageFactory::generated_factory()->GetPrototype(type) : nullptr;
   return std::unique_ptr<protobuf::Message>(model ? model->New() : nullptr);
 }
 
@@ -32,14 +33,15 @@ bool CProcNode::Start(const std::string& group, uint32_t type, const NodeStartOp
 
   lockWait_ = options.lockWait;
   self_ = {receiver_->address(), type, os::currentProcessId(), receiver_->address()};
-  watch_ = std::make_unique<CLightResponser>(*receiver_, nodes_, options,
-                                             listener_.onRestart ? listener_.onRestart : forgetHeir);
+  watch_ = std::make_unique<CLightResponser>(
+      *receiver_, nodes_, options, listener_.onRestart ? listener_.onRestart : forgetHeir);
   groups_.OpenGroupTables(lockWait_);
   if (!group.empty() && !join(group)) {
     Stop();
     return false;
   }
-  receiver_->startTimer(Timer::GroupStamp, kGroupStampInterval, [this] { groups_.RefreshGroupStamp(); });
+  receiver_->startTimer(Timer::GroupStamp, kGroupStampInterval,
+                        [this] { groups_.RefreshGroupStamp(); });
   receiver_->startTimer(Timer::DeadNodes, kDeadNodesInterval, [this] { nodes_.RemoveDeadNodes(); });
   receiver_->run();
   return true;

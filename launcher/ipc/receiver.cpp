@@ -86,8 +86,9 @@ void CMessageWndReceiver::receive() {
 // Returns how long there is nothing more to do.
 os::Timeout CMessageWndReceiver::tickNextTimer() {
   if (timers_.empty()) return os::kForever;
-  RunningTimer& next =
-      std::ranges::min_element(timers_, {}, [](const auto& entry) { return entry.second.due; })->second;
+  RunningTimer& next = std::ranges::min_element(timers_, {}, [](const auto& entry) {
+                         return entry.second.due;
+                       })->second;
   const Clock::time_point now = Clock::now();
   if (next.due > now) return std::chrono::ceil<std::chrono::milliseconds>(next.due - now);
   next.due = now + next.interval;

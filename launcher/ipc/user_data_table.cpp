@@ -31,7 +31,8 @@ bool CUserSharedDataManager::AttachGroup(const std::string& group, os::Timeout l
   return OpenShared(group + "@" + objectName("SNBFETVU9.1-USERSHAREDDATA"),
                     group + "@" + objectName("SNBFETVU9.1-USERLOCK"), header(), kTableSize,
                     lockWait) &&
-         std::ranges::all_of(earlier, [&](const Entry& e) { return SetUserData(e.first, e.second); });
+         std::ranges::all_of(earlier,
+                             [&](const Entry& e) { return SetUserData(e.first, e.second); });
 }
 
 bool CUserSharedDataManager::SetUserData(const std::string& key, const std::string& value) {

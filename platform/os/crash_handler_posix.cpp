@@ -24,8 +24,9 @@ namespace gsk::os {
 namespace {
 
 constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
-constexpr std::array kRegisterNames = {"r8",  "r9",  "r10", "r11", "r12", "r13", "r14", "r15", "rdi",
-                                       "rsi", "rbp", "rbx", "rdx", "rax", "rcx", "rsp", "rip", "efl"};
+constexpr std::array kRegisterNames = {"r8",  "r9",  "r10", "r11", "r12", "r13",
+                                       "r14", "r15", "rdi", "rsi", "rbp", "rbx",
+                                       "rdx", "rax", "rcx", "rsp", "rip", "efl"};
 constexpr int kMostFrames = 128;
 
 class FixedText {
@@ -100,7 +101,10 @@ void writeState(const Descriptor& dump, const siginfo_t& info, const ucontext_t&
   if (info.si_code > 0) text.add(" at 0x").addNumber(uintptr_t(info.si_addr), 16, 16);
   text.add("\n\nregisters\n");
   for (size_t i = 0; i < kRegisterNames.size(); ++i) {
-    text.add(kRegisterNames[i]).add("\t0x").addNumber(context.uc_mcontext.gregs[i], 16, 16).add("\n");
+    text.add(kRegisterNames[i])
+        .add("\t0x")
+        .addNumber(context.uc_mcontext.gregs[i], 16, 16)
+        .add("\n");
   }
   dump.writeAll(text.view());
 }

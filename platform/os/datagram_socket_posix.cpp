@@ -40,7 +40,8 @@ void removeAbandoned(const fs::path& path, const Descriptor& folder) {
   std::error_code error;
   const auto aMinuteAgo = fs::file_time_type::clock::now() - std::chrono::minutes(1);
   for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
-    if (entry.path().extension() != kExtension || entry.last_write_time(error) > aMinuteAgo) continue;
+    if (entry.path().extension() != kExtension || entry.last_write_time(error) > aMinuteAgo)
+      continue;
     const Descriptor probe = newSocket();
     const Address address(folder, entry.path().stem().string());
     if (::connect(probe.get(), address.get(), Address::kSize) != 0 && errno == ECONNREFUSED) {

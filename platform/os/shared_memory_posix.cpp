@@ -34,7 +34,8 @@ std::optional<Descriptor> tryToJoin(const std::filesystem::path& path,
   Descriptor file(::open(path.c_str(), flags, 0600));
   if (!file) return std::nullopt;
   if (lock(file, F_WRLCK)) {
-    if (!initial || ::ftruncate(file.get(), 0) != 0 || !file.writeAll(*initial)) return std::nullopt;
+    if (!initial || ::ftruncate(file.get(), 0) != 0 || !file.writeAll(*initial))
+      return std::nullopt;
   }
   if (!lock(file, F_RDLCK) || statusOf(file).st_nlink == 0) return Descriptor();
   return file;

@@ -102,7 +102,8 @@ void GameEnd::serveOnce() {
     return;
   }
   const bool checkAgain = relaunchIfNeeded();
-  os::waitReadable({&wakeup_.descriptor()}, checkAgain ? os::Timeout(kRelaunchCheck) : os::kForever);
+  os::waitReadable({&wakeup_.descriptor()},
+                   checkAgain ? os::Timeout(kRelaunchCheck) : os::kForever);
   wakeup_.clear();
 }
 

@@ -4,7 +4,7 @@
 namespace gsk::sandbox {
 
 inline constexpr char kGameId[] = "1001";
-inline constexpr char kAppKey[] = "sandbox-app-key-5f2c";
+inline constexpr char kAppKey[] = "sandbox-app-key";
 inline constexpr char kCacheDir[] = "player1";
 
 inline constexpr char kLaunchJson[] =

@@ -99,9 +99,9 @@ bool ReportCrashIfAsked(const std::vector<std::string>& arguments) {
   reporter.Shutdown();
 
   if (const auto uploader = CreateDumpUploader()) {
-    uploader->PutObject(dump, fmt::format("tool/kestrel/wicket_dmp/{}/{}/{:%Y%m%d}/{}/{}",
-                                          nameOf(gameId), kArchitecture, LocalTime(time),
-                                          kSdkVersion, dump.filename().string()));
+    uploader->PutObject(
+        dump, fmt::format("tool/kestrel/wicket_dmp/{}/{}/{:%Y%m%d}/{}/{}", nameOf(gameId),
+                          kArchitecture, LocalTime(time), kSdkVersion, dump.filename().string()));
   }
   return true;
 }

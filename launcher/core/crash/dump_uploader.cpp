@@ -25,7 +25,8 @@ std::string bucketUrl(const std::string& endpoint, const std::string& bucket) {
 std::string errorCode(const HttpResponse& response) {
   constexpr std::string_view kOpening = "<Code>";
   const size_t opening = response.body.find(kOpening);
-  if (opening == std::string::npos) return std::to_string(response.error ? response.error : response.status);
+  if (opening == std::string::npos)
+    return std::to_string(response.error ? response.error : response.status);
   const size_t code = opening + kOpening.size();
   return response.body.substr(code, response.body.find('<', code) - code);
 }
@@ -35,9 +36,10 @@ std::string errorCode(const HttpResponse& response) {
 bool CAliOssClientImpl::PutObject(const std::filesystem::path& file, const std::string& key) const {
   std::optional<std::string> bytes = os::readFile(file);
   if (!bytes) return false;
-  const std::string date = fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(std::time(nullptr)));
-  const std::string signature = crypto::base64Encode(
-      crypto::hmacSha1(secret, fmt::format("PUT\n\n{}\n{}\n/{}/{}", kContentType, date, bucket, key)));
+  const std::string date =
+      fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(std::time(nullptr)));
+  const std::string signature = crypto::base64Encode(crypto::hmacSha1(
+      secret, fmt::format("PUT\n\n{}\n{}\n/{}/{}", kContentType, date, bucket, key)));
 
   const HttpResponse response = Transfer(
       {.method = HttpMethod::Put,

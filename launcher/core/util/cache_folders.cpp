@@ -3,7 +3,6 @@
 #include "common/base/log.h"
 #include "launcher/core/launch_params.h"
 #include "platform/os/files.h"
-#include "platform/os/module.h"
 #include "platform/os/safe_name.h"
 
 namespace gsk::launcher {
@@ -34,10 +33,6 @@ std::optional<fs::path> BrowserCacheFolder() {
   const LaunchParams& launch = LaunchParams::current();
   return folderIn(folderIn(AccountCacheFolder(launch.gameId, launch.cacheDir), kBrowserFolder),
                   "cache");
-}
-
-fs::path BrowserRuntimeFolder() {
-  return os::moduleFolder() / kBrowserFolder;
 }
 
 bool DeleteFileIfExists(const fs::path& file) {

@@ -18,9 +18,6 @@ std::optional<std::filesystem::path> AccountCacheFolder(std::string_view gameId,
 /** The browser's cache, for the game named in the launch block. */
 std::optional<std::filesystem::path> BrowserCacheFolder();
 
-/** The browser's folder beside the program, without which the launcher does not start. */
-std::filesystem::path BrowserRuntimeFolder();
-
 /** True if the file is gone afterwards. */
 bool DeleteFileIfExists(const std::filesystem::path& file);
 

@@ -38,7 +38,8 @@ void toggleExclusiveMode() {
 const MenuPage kPage(40, "Launcher",
                      {{"launcher.start", "Start the launcher", startLauncher},
                       {"launcher.exclusive", "Toggle exclusive mode", toggleExclusiveMode},
-                      {"launcher.close", "Close its windows", [] { sendToLauncher(WICKET_CLOSE_DIALOGS); }},
+                      {"launcher.close", "Close its windows",
+                       [] { sendToLauncher(WICKET_CLOSE_DIALOGS); }},
                       {"launcher.logout", "Log out", [] { sendToLauncher(WICKET_LOGOUT); }},
                       {"launcher.stop", "Stop the launcher", stopLauncher}});
 

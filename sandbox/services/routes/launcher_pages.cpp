@@ -6,11 +6,11 @@
 #include "common/base/text.h"
 #include "common/base/url.h"
 #include "sandbox/services/site.h"
+#include "sandbox/stage/demo_game.h"
 
 namespace gsk::sandbox {
 namespace {
 
-constexpr char kAppKey[] = "sandbox-app-key";
 /** In fen. */
 constexpr int64_t kLargestPayment = 10000;
 
