@@ -1,0 +1,101 @@
+#include "bridge/library/process/send/pcoreui.h"
+
+#include "bridge/library/process/recv/coreui.h"
+#include "bridge/library/process/server/server_assist.h"
+#include "common/base/text.h"
+#include "platform/gamewindow/game_link.h"
+
+namespace gsk::tendril {
+namespace {
+
+using namespace coreui;
+
+// The answer of a page that could not be shown or was lost with its host.
+
+void reportClosed(N7CoreUIResultCallback callback) {
+  notify(callback, 0);
+}
+
+void reportClosed(N7CoreUICaptchaCallback callback) {
+  notify(callback, "web_captcha_result", R"({"result":2})");
+}
+
+}  // namespace
+
+N7ProcessCoreUi& N7ProcessCoreUi::instance() {
+  static Immortal<N7ProcessCoreUi> sender;
+  return *sender;
+}
+
+N7ProcessCoreUi::N7ProcessCoreUi() : CallSender(CallLog("N7ProcessCoreUi")) {}
+
+void N7ProcessCoreUi::initLibrary(void* gameWindow) const {
+  const ProcessConfig::Locked config;
+  config->coreUiWindow = reinterpret_cast<intptr_t>(gameWindow);
+  send(kInitLibrary, {config->coreUiWindow});
+}
+
+template <class Callback>
+void N7ProcessCoreUi::show(const Call& call, const char* text, Callback callback,
+                           PendingCallback<Callback>& page) {
+  // In the host the page answers its caller directly: a reply would travel to the game.
+  const bool handedOn = ICPServerAssist::instance().inHost()
+                            ? N7CoreUi::instance().showHere(call, textOf(text), callback)
+                            : page.handOn(callback, [&] { return send(call, {text}); });
+  if (handedOn) return;
+  logFailure(call, "send msg fail");
+  reportClosed(callback);
+}
+
+void N7ProcessCoreUi::showPage(const Call& call, const char* text,
+                               N7CoreUIResultCallback onResult) {
+  show(call, text, onResult, *pageFor(call.reply));
+}
+
+void N7ProcessCoreUi::showCaptcha(const char* urlParams, N7CoreUICaptchaCallback onMessage) {
+  show(kShowCaptcha, urlParams, onMessage, captchaCallback_);
+}
+
+PendingCallback<N7CoreUIResultCallback>* N7ProcessCoreUi::pageFor(int reply) {
+  switch (reply) {
+    case kGameProtocolReply:
+      return &gameProtocolCallback_;
+    case kUserProtocolReply:
+      return &userProtocolCallback_;
+    case kUserCenterReply:
+      return &userCenterCallback_;
+    default:
+      return nullptr;
+  }
+}
+
+void N7ProcessCoreUi::dispatchReply(const ProcessMessage& message) {
+  const int reply = message.function();
+  if (auto* page = pageFor(reply)) {
+    const int code = message.code();
+    notify(page->answered(), code);
+  } else if (reply == kCaptchaReply) {
+    const std::string msgType = message.text("msgType");
+    const std::string msgData = message.text("msgData");
+    notify(captchaCallback_.answered(), msgType.c_str(), msgData.c_str());
+  } else if (reply == kProtocolViewReply) {
+    // The player refused the agreement.
+    ICPServerAssist::instance().stop();
+    GameWindow_RequestQuit();
+  }
+}
+
+void N7ProcessCoreUi::onProcessExit() {
+  for (auto* page : {&gameProtocolCallback_, &userProtocolCallback_, &userCenterCallback_}) {
+    if (const auto callback = page->abandoned()) reportClosed(*callback);
+  }
+  if (const auto callback = captchaCallback_.abandoned()) reportClosed(*callback);
+}
+
+void N7ProcessCoreUi::InitProcessPlgin() const {
+  const ProcessConfig::Locked config;
+  replay(*config, {kUserDataPath, kConfig, kLanguage, kInfo});
+  send(kInitLibrary, {config->coreUiWindow});
+}
+
+}  // namespace gsk::tendril

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+
+#include "bridge/library/process/calls/pay_calls.h"
+#include "bridge/library/process/send/call_sender.h"
+#include "bridge/library/process/send/pending_callback.h"
+#include "gsk/tendril.h"
+
+namespace gsk::tendril {
+
+namespace pay {
+
+inline constexpr StoredSetting kLanguage{kSetLanguage, &ProcessConfig::language};
+inline constexpr StoredSetting kRegion{kSetRegion, &ProcessConfig::region};
+inline constexpr StoredSetting kServer{kSetServer, &ProcessConfig::server};
+inline constexpr StoredSetting kPlayerToken{kSetPlayerToken, &ProcessConfig::playerToken};
+inline constexpr StoredSetting kUserDataPath{kSetUserDataPath, &ProcessConfig::userDataPath};
+inline constexpr StoredSetup kSetup{kSetupGlobalConfig, &ProcessConfig::payEnv,
+                                    &ProcessConfig::payGlobalConfig};
+
+}  // namespace pay
+
+/** The calling side of the pay module. */
+class N7ProcessPaySdk : public CallSender {
+ public:
+  static N7ProcessPaySdk& instance();
+
+  N7ProcessPaySdk();
+
+  void openCashRegister(const char* productCode, const char* param, PaySDKResultCallback onResult);
+  void externalCashRegister(const char* productCode, const char* param,
+                            PaySDKTextCallback onResult);
+
+  void dispatchReply(const ProcessMessage& message);
+  void onProcessExit();
+  void InitProcessPlgin() const;
+
+ private:
+  template <class Callback>
+  bool open(const Call& call, Arguments arguments, Callback callback,
+            PendingCallback<Callback>& pending);
+  /** Answers an ordinary cash register that went the external way. */
+  static void onExternalResult(const char* text);
+
+  PendingCallback<PaySDKResultCallback> cashRegisterCallback_;
+  PendingCallback<PaySDKTextCallback> externalCashRegisterCallback_;
+  /** How many hosts were lost with the cash register open. */
+  std::atomic<int> hostLossCount_ = 0;
+};
+
+}  // namespace gsk::tendril

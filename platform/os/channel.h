@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/descriptor.h"
+#include "platform/os/process.h"
+
+// A named one-way channel between two processes of one user. It carries whole messages of any size,
+// in order. Either end outlives the other and goes on with its successor. One thread per end.
+namespace gsk::os {
+
+/** Decides whether a process of this user may be the other end. Null admits them all. */
+using PeerCheck = std::function<bool(ProcessId)>;
+
+class ChannelSender {
+ public:
+  static constexpr std::chrono::milliseconds kSendLimit{100};
+
+  explicit ChannelSender(std::string name, PeerCheck admits = {})
+      : name_(std::move(name)), admits_(std::move(admits)) {}
+
+  /** False at once without a receiver, and when the receiver takes nothing for `limit`. Nothing of
+   *  a message that failed is delivered. */
+  bool send(std::string_view message, std::chrono::milliseconds limit = kSendLimit);
+
+ private:
+  enum class Outcome { Sent, TimedOut, Broken };
+
+  bool connect();
+  Outcome write(std::string_view message, std::chrono::milliseconds limit) const;
+
+  std::string name_;
+  PeerCheck admits_;
+  Descriptor connection_;
+};
+
+class ChannelReceiver {
+ public:
+  /** None if the name is empty or in use. */
+  static std::optional<ChannelReceiver> open(const std::string& name, PeerCheck admits = {});
+
+  /** Waits for the next message. Returns none once `stop` is raised and every message that was sent
+   *  before has been returned. */
+  std::optional<std::string> receive(const Wakeup& stop);
+
+ private:
+  struct Connection {
+    Descriptor socket;
+    std::string message;
+  };
+
+  ChannelReceiver(Descriptor listener, PeerCheck admits);
+  void accept();
+  std::optional<std::string> readPacket(size_t connection);
+
+  Descriptor listener_;
+  PeerCheck admits_;
+  std::vector<Connection> connections_;
+  std::vector<char> packet_;
+};
+
+}  // namespace gsk::os
