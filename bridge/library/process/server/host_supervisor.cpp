@@ -33,7 +33,6 @@ void HostSupervisor::startProcess() {
 
 void HostSupervisor::runHost() {
   if (auto host = guarded([this] { return spawn(); }, std::nullopt)) host->wait();
-  LOG_INFO(" client process exit ");
   processRunning_ = false;
   guarded(hooks_.onExit);
   {

@@ -151,6 +151,7 @@ void ICPServerAssist::onHostExit() {
     connected_ = false;
     ++hostsLost_;
   }
+  LOG_INFO(" client process exit ");
   awaitLastMessages();
   answerPendingCalls();
 }

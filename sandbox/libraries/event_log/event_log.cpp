@@ -1,0 +1,67 @@
+// Stands in for the publisher's event-log library. Each call adds one JSON line to the file named by
+// GSK_SANDBOX_EVENTS: "call", "process" and the arguments, with properties parsed if they are JSON.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "common/base/guarded.h"
+#include "common/base/json.h"
+#include "common/base/text.h"
+#include "gsk/tendril.h"
+#include "platform/os/process.h"
+#include "sandbox/libraries/append_line.h"
+
+namespace {
+
+using namespace gsk;
+
+bool record(const char* call, std::initializer_list<std::pair<const char*, const char*>> texts) {
+  const auto write = [&] {
+    Json line{{"call", call}, {"process", os::currentProcessId()}};
+    for (const auto& [name, value] : texts) {
+      const std::string text = textOf(value);
+      const bool isJson = std::string_view(name).ends_with("properties");
+      line[name] = isJson ? parseJson(text).value_or(text) : Json(text);
+    }
+    return sandbox::appendLine(std::getenv("GSK_SANDBOX_EVENTS"), compactJson(line));
+  };
+  return guarded(write, false);
+}
+
+}  // namespace
+
+bool EventLogInitInstance(const char* appId, const char* regionTag) {
+  return record(__func__, {{"app_id", appId}, {"region_tag", regionTag}});
+}
+
+bool EventLogSetGlobalProperties(const char* appId, const char* properties) {
+  return record(__func__, {{"app_id", appId}, {"global_properties", properties}});
+}
+
+bool EventLogUnsetGlobalProperties(const char* appId, const char* propertyKeys) {
+  return record(__func__, {{"app_id", appId}, {"property_keys", propertyKeys}});
+}
+
+bool EventLogEvent(const char* appId, const char* name, const char* properties) {
+  return record(__func__, {{"app_id", appId}, {"name", name}, {"properties", properties}});
+}
+
+bool EventLogEventV2(const char* name, const char* properties) {
+  return record(__func__, {{"name", name}, {"properties", properties}});
+}
+
+void EventLogUninitialize() {
+  record(__func__, {});
+}
+
+const char* EventLogGetStaticPresetProperties(const char* appId) {
+  record(__func__, {{"app_id", appId}});
+  return ::strdup(R"({"device_model":"sandbox","os":"Linux"})");
+}
+
+void EventLogFree(const char* text) {
+  record(__func__, {});
+  std::free(const_cast<char*>(text));
+}
