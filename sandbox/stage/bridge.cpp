@@ -1,6 +1,9 @@
 #include "sandbox/stage/bridge.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include "gsk/tendril.h"
 #include "platform/os/files.h"
@@ -45,6 +48,14 @@ void Bridge::killHost() {
   const size_t exits = logged(exitLine);
   os::Process::open(host()).value().kill();
   await("the game to notice the lost host", [&] { return logged(exitLine) > exits; });
+}
+
+os::ProcessId Bridge::suspendHost() const {
+  const os::ProcessId process = host();
+  ::kill(process, SIGSTOP);
+  siginfo_t stopped{};
+  ::waitid(P_PID, process, &stopped, WSTOPPED);
+  return process;
 }
 
 std::string Bridge::log() const {

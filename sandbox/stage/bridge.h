@@ -30,6 +30,8 @@ class Bridge {
   os::ProcessId host() const;
   /** Kills it and waits until the game has noticed. */
   void killHost();
+  /** Stops it in its tracks, as a debugger would, and returns it. SIGCONT lets it go on. */
+  os::ProcessId suspendHost() const;
 
   /** What the library has logged, in the game and in the host. */
   std::string log() const;

@@ -1,0 +1,146 @@
+// Takes the place of Glasswing, N7CoreUI, the pay library and Trellis. It records each call as
+// "Name(first|second)" and answers its callback before returning, unless the first text is "hold".
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "common/base/text.h"
+#include "gsk/callbacks.h"
+#include "platform/os/module.h"
+#include "tests/bridge/doubles/record.h"
+
+namespace {
+
+using Text = const char*;
+using OnText = GlasswingStringCallback;
+using OnCode = GlasswingIntCallback;
+using OnPair = N7CoreUICaptchaCallback;
+
+class Call {
+ public:
+  template <class... Arguments>
+  explicit Call(const char* name, const Arguments&... arguments)
+      : name_(name), texts_{fmt::to_string(arguments)...} {
+    gsk::test::recordLine(name, fmt::format("{}({})", name, fmt::join(texts_, "|")));
+  }
+
+  void answer(OnText callback) const {
+    if (!held()) callback(first() == "null" ? nullptr : name_);
+  }
+  void answer(OnCode callback) const {
+    if (!held()) callback(static_cast<int>(gsk::parseInteger(first()).value_or(7)));
+  }
+  void answer(OnPair callback) const {
+    if (!held()) callback(name_, first().c_str());
+  }
+
+ private:
+  std::string first() const { return texts_.empty() ? "" : texts_[0]; }
+  bool held() const { return first() == "hold"; }
+
+  const char* name_;
+  std::vector<std::string> texts_;
+};
+
+template <class Function>
+Function* tendril(const char* name) {
+  return gsk::os::Library::loadSibling("Tendril").find<Function>(name);
+}
+
+}  // namespace
+
+#define CALL(...) Call(__func__ __VA_OPT__(, ) __VA_ARGS__)
+
+GSK_API void GlasswingInitSync() {
+  CALL();
+  tendril<bool(Text, Text)>("EventLogEventV2")("sdk_init_success", "{}");
+}
+
+// The empty type is how tests and benchmarks knock, and leaves no record.
+GSK_API Text BulletinSDK_GetRedDotState(Text type) {
+  if (*type) CALL(type);
+  return ::strdup(type);
+}
+
+GSK_API void GlasswingNativeStringFree(Text text) {
+  if (*text) CALL(text);
+  std::free(const_cast<char*>(text));
+}
+
+// As in the real library, the page is opened through the bridge.
+GSK_API void N7CoreUISdkShowGameProtocol(Text type, OnCode done) {
+  CALL(type);
+  tendril<void(Text, OnCode)>("N7CoreUISdkShowUserProtocol")(type, done);
+}
+
+GSK_API int initProcess_Trellis(int64_t window, void (*onReady)(), void (*)(), void*, void*) {
+  CALL(window);
+  onReady();
+  for (;;) ::pause();
+}
+
+// clang-format off
+GSK_API void postMessage_Trellis(uint32_t id, int64_t w, int64_t l) { CALL(id, w, l); }
+
+GSK_API void GlasswingSetupGlobalConfig(Text a, Text b, Text c) { CALL(a, b, c); }
+GSK_API void GlasswingSetLanguage(Text a) { CALL(a); }
+GSK_API void GlasswingSetRegion(Text a) { CALL(a); }
+GSK_API void GlasswingSetServer(Text a) { CALL(a); }
+GSK_API void GlasswingSetPlayerToken(Text a) { CALL(a); }
+GSK_API bool GlasswingSetUserDataPath(Text a) { return CALL(a), *a != 0; }
+GSK_API void GlasswingSetExtraConfig(Text a) { CALL(a); }
+GSK_API void GlasswingSetAudioConfig(Text a) { CALL(a); }
+GSK_API void GlasswingInit(Text a, Text b) { CALL(a, b); }
+GSK_API void GlasswingLoad(Text a, Text b, Text c) { CALL(a, b, c); }
+GSK_API void GlasswingClose() { CALL(); }
+GSK_API void GlasswingPreload(Text a) { CALL(a); }
+GSK_API void GlasswingSetExtraInfoCallback(OnText done) { CALL().answer(done); }
+GSK_API void Glasswing_OpenCaptca(Text a, OnPair done) { CALL(a).answer(done); }
+GSK_API void MiniGlasswingLoad(Text a, Text b, OnText done) { CALL(a, b).answer(done); }
+GSK_API void MiniGlasswingLoadWithExtraConfig(Text a, Text b, OnText done, Text c) {
+  CALL(a, b, c).answer(done);
+}
+GSK_API void MiniGlasswingClose() { CALL(); }
+GSK_API void MiniGlasswing_SetHtmlFromNative(Text a, Text b, OnText done) {
+  CALL(a, b).answer(done);
+}
+GSK_API void BulletinSDK_OpenBulletin(Text a, OnText done) { CALL(a).answer(done); }
+GSK_API void BulletinSDK_CloseBulletin() { CALL(); }
+GSK_API void BulletinSDK_RegisterBulletinEventListener(OnText done) { CALL().answer(done); }
+GSK_API void BulletinSDK_RequestPopupAndRedDot(Text a) { CALL(a); }
+GSK_API void BulletinSDK_ShowWebToast(int level, Text a) { CALL(level, a); }
+GSK_API void CustomServiceSDK_OpenCustomerService(Text a) { CALL(a); }
+GSK_API void CustomServiceSDK_RegisterCustomerServiceCallback(OnCode done) { CALL().answer(done); }
+GSK_API void CustomServiceSDK_RequestCustomerServiceUnreadMessageCount(Text a, OnCode done) {
+  CALL(a).answer(done);
+}
+GSK_API void WebPortalSDK_Open(Text a, Text b, OnText done) { CALL(a, b).answer(done); }
+GSK_API void WebPortalSDK_Close() { CALL(); }
+GSK_API void WebPortalSDK_RegisterSchemeJumpListener(OnText done) { CALL().answer(done); }
+GSK_API void WebPortalSDK_ShowWebToast(int level, Text a) { CALL(level, a); }
+
+GSK_API int N7CoreUISdkInitLibrary(void* window) { return CALL(intptr_t(window)), 2; }
+GSK_API void N7CoreUISdkUnInitLibrary() { CALL(); }
+GSK_API bool N7CoreUISdkSetLanguage(Text a) { return CALL(a), true; }
+GSK_API void N7CoreUISdkSetConfig(Text a) { CALL(a); }
+GSK_API void N7CoreUISdkSetInfo(Text a) { CALL(a); }
+GSK_API bool N7CoreUISdkSetUserDataPath(Text a) { return CALL(a), true; }
+GSK_API void N7CoreUISdkShowCaptca(Text a, OnPair done) { CALL(a).answer(done); }
+GSK_API void N7CoreUISdkShowUserProtocol(Text a, OnCode done) { CALL(a).answer(done); }
+GSK_API void N7CoreUISdkShowUserCenter(Text a, OnCode done) { CALL(a).answer(done); }
+GSK_API void N7CoreUISdkShowProtocolView() { CALL(); }
+GSK_API int N7CoreUISdkGetProtocolStatus() { return 0; }
+
+GSK_API void PaySDK_SetupGlobalConfig(Text a, Text b, Text c) { CALL(a, b, c); }
+GSK_API void PaySDK_InitSync() { CALL(); }
+GSK_API void PaySDK_SetLanguage(Text a) { CALL(a); }
+GSK_API void PaySDK_SetRegion(Text a) { CALL(a); }
+GSK_API void PaySDK_SetServer(Text a) { CALL(a); }
+GSK_API void PaySDK_SetPlayerToken(Text a) { CALL(a); }
+GSK_API void PaySDK_SetUserDataPath(Text a) { CALL(a); }
+GSK_API void PaySDK_OpenCashRegister(Text a, Text b, OnCode done) { CALL(a, b).answer(done); }
+GSK_API void PaySDK_CloseCashRegister() { CALL(); }
+GSK_API void PaySDK_ExternalCashRegister(Text a, Text b, OnText done) { CALL(a, b).answer(done); }
+// clang-format on

@@ -1,0 +1,128 @@
+// The host program alone, with the test at the game's end of the channels.
+
+#include "platform/os/channel.h"
+#include "platform/os/files.h"
+#include "tests/bridge/bridge_fixture.h"
+
+namespace gsk::test {
+namespace {
+
+class HostWireTest : public BridgeTest {
+ protected:
+  os::Process startHost(Lines arguments) {
+    arguments.insert(arguments.end(), {"-sender=UP", "-receiver=DOWN", "-gamehandle", "-other=1",
+                                       "-userpath=" + stage.userData().string()});
+    return os::Process::spawn({stage.kit() / "Tendril", arguments}).value();
+  }
+
+  /** Opens the game's end and returns the first message. */
+  std::string listen() {
+    up_ = os::ChannelReceiver::open("UP3DBFAD894A7F");
+    return next();
+  }
+
+  void call(int module, int function, const std::string& data = "null") {
+    send(R"({"type":1,"module":)" + std::to_string(module) + R"(,"function":)" +
+         std::to_string(function) + R"(,"data":)" + data + "}");
+  }
+
+  void send(const std::string& message) { ASSERT_TRUE(down_.send(message)); }
+
+  std::string next() {
+    std::optional<std::string> message;
+    await("a message", [&] { return (message = up_.value().receive(stopAtOnce())).has_value(); });
+    return *message;
+  }
+
+  std::string log() const {
+    return os::readFile(stage.userData() / "sdklogs/tendril_process.log").value_or("");
+  }
+
+ private:
+  const os::Wakeup& stopAtOnce() const { return stop_.raise(), stop_; }
+
+  os::Wakeup stop_;
+  std::optional<os::ChannelReceiver> up_;
+  os::ChannelSender down_{"DOWN3DBFAD894A7F"};
+};
+
+TEST_F(HostWireTest, RepeatsItsHandshakeThenAnswersAndSurvivesJunk) {
+  startHost({"-gamehandle=1", "-gamehandle=77x"});
+  EXPECT_THAT(awaitRecorded("initProcess", 1), ElementsAre("initProcess_Trellis(77)"));
+  EXPECT_EQ(listen(), R"({"ackevent":0,"type":2})");
+
+  for (const char* junk : {"\xFF", "[]", R"({"type":0})", R"({"type":1,"function":5})",
+                           R"({"type":1,"module":0,"function":5.0})"}) {
+    send(junk);
+  }
+  call(0, 14);
+  call(0, 39);
+  call(3, 7);
+  call(0, 19, R"({"url":"an entry that the library lacks"})");
+  call(0, 9, R"({"region":5})");
+  call(0, 28, R"({"level":"2","msg":"x"})");
+  call(0, 12, "[]");
+  call(1, 9);
+
+  const std::tuple<int, int, const char*, const char*> kExchanges[] = {
+      {0, 27, R"({"type":"abc"})", R"({"data":"abc","function":10,"module":0,"type":3})"},
+      {0, 13, "{}", R"({"data":"GlasswingSetExtraInfoCallback","function":0,"module":0,"type":3})"},
+      {0, 18, R"({"html":"null"})", R"({"data":"","function":3,"module":0,"type":3})"},
+      {0, 23, R"({"type":"null"})", R"({"data":"","function":6,"module":0,"type":3})"},
+      {0, 31, "{}", R"({"data":"7","function":9,"module":0,"type":3})"},
+      {1, 6, R"({"urlParams":"p"})",
+       R"({"function":3,"module":1,"msgData":"p","msgType":"N7CoreUISdkShowCaptca","type":3})"},
+      {1, 10, "{}", R"({"data":"false","function":1,"module":1,"type":3})"},
+      {3, 8, R"({"productCode":"-1"})", R"({"data":"-1","function":0,"module":3,"type":3})"},
+  };
+  for (const auto& [module, function, data, reply] : kExchanges) {
+    call(module, function, data);
+    EXPECT_EQ(next(), reply);
+  }
+
+  Lines served = recorded();
+  served.resize(5);
+  EXPECT_THAT(served, ElementsAre("initProcess_Trellis(77)", "BulletinSDK_ShowWebToast(0|x)",
+                                  "GlasswingSetUserDataPath()", "N7CoreUISdkShowProtocolView()",
+                                  "BulletinSDK_GetRedDotState(abc)"));
+  EXPECT_THAT(log(), HasSubstr("]version:1.4.3.1\r\n"));
+  EXPECT_THAT(log(), HasSubstr("[N7WebView::GlasswingSetUserDataPath]GlasswingSetUserDataPath error:"));
+}
+
+TEST_F(HostWireTest, MissingLibrariesAreLoggedOnceAndTheirCallsSkipped) {
+  for (const char* name : {"Glasswing", "N7CoreUI", "riradivezuvi", "zururovazodoz"}) {
+    std::filesystem::remove(stage.kit() / os::libraryFileName(name));
+  }
+  startHost({});
+  listen();
+  call(2, 3);
+  call(3, 2, R"({"language":"fr"})");
+  call(3, 8);
+  call(0, 1);
+  call(1, 10);
+  EXPECT_EQ(next(), R"({"data":"true","function":1,"module":1,"type":3})");
+  call(0, 27);
+  EXPECT_EQ(next(), R"({"data":"","function":10,"module":0,"type":3})");
+
+  for (const char* line : {"load N7WebView error:", "load N7CoreUi error:",
+                           "load pvfoundation error:", "load zururovazodoz error:",
+                           "[N7PPaySdk::PaySDK_SetLanguage]PaySDK_SetLanguage:fr"}) {
+    EXPECT_THAT(split(log(), '\n'), Contains(HasSubstr(line)).Times(1));
+  }
+  EXPECT_THAT(log(), Not(HasSubstr("GlasswingInit")));
+}
+
+TEST_F(HostWireTest, EndsQuietlyWithoutItsParentOrItsLibrary) {
+  const auto expectQuietEnd = [](os::Process host) {
+    ASSERT_TRUE(host.wait(kPatience));
+    EXPECT_EQ(host.exitCode(), 0);
+  };
+  expectQuietEnd(startHost({"-parentpid=2000000000"}));
+  std::filesystem::remove(stage.kit() / "libTrellis.so");
+  expectQuietEnd(startHost({}));
+  std::filesystem::remove(stage.kit() / "libTendril.so");
+  expectQuietEnd(startHost({}));
+}
+
+}  // namespace
+}  // namespace gsk::test

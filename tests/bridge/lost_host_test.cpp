@@ -1,0 +1,132 @@
+#include <csignal>
+
+#include "platform/os/files.h"
+#include "tests/bridge/bridge_fixture.h"
+
+namespace gsk::test {
+namespace {
+
+using ::testing::UnorderedElementsAre;
+
+TEST_F(BridgeTest, LostHostAnswersEachPendingCallOnce) {
+  playGame([&] {
+    std::signal(SIGCHLD, SIG_IGN);
+    bridge->start();
+    CALL(WebPortalSDK_Open)("answered", "", onText<'w'>, nullptr);
+    EXPECT_EQ(results.next(), "w:WebPortalSDK_Open");
+    CALL(BulletinSDK_OpenBulletin)("hold", onText<'b'>, onText<'-'>);
+    CALL(MiniGlasswingLoad)("hold", "", onText<'m'>);
+    CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'p'>);
+    CALL(PaySDK_ExternalCashRegister)("hold", "", onText<'x'>);
+    CALL(N7CoreUISdkShowUserCenter)("hold", onCode<'-'>);
+    CALL(N7CoreUISdkShowUserCenter)("hold", onCode<'u'>);
+    CALL(N7CoreUISdkShowCaptca)("hold", onPair<'c'>);
+    bridge->awaitHost();
+
+    for (int loss = 0; loss < 2; ++loss) {
+      bridge->killHost();
+      bridge->awaitHost();
+      game->pump();
+      EXPECT_THAT(results.all(),
+                  UnorderedElementsAre("w:WebPortalSDK_Open", R"(b:{"code":0})", R"(m:{"code":0})",
+                                       "p:1", R"(x:{"code":1})", "u:0",
+                                       R"(c:web_captcha_result {"result":2})"));
+    }
+  });
+}
+
+TEST_F(BridgeTest, NextHostGetsTheHeldCallsAndThenTheSettings) {
+  playGame([&] {
+    static auto* const preload = CALL(GlasswingPreload);
+    CALL(GlasswingSetRegion)("cn");
+    CALL(PaySDK_SetRegion)("sg");
+    CALL(N7CoreUISdkSetLanguage)("en");
+    CALL(GlasswingSetPlayerToken)("t");
+    CALL(PaySDK_SetUserDataPath)(stage.userData().c_str());
+    CALL(GlasswingSetupGlobalConfig)("e", "g", "b");
+    CALL(GlasswingSetExtraConfig)("not replayed");
+    CALL(N7CoreUISdkSetConfig)("c");
+    CALL(N7CoreUISdkInitLibrary)(reinterpret_cast<void*>(42));
+    bridge->start();
+    // The answer to this call comes while no host is connected.
+    CALL(N7CoreUISdkShowUserCenter)("hold", [](int) { preload("held"); });
+    bridge->awaitHost();
+
+    bridge->killHost();
+    bridge->awaitHost();
+    const std::string path = "(" + stage.userData().string() + ")";
+    EXPECT_EQ(recorded("", bridge->host()),
+              (Lines{"initProcess_Trellis(0)", "GlasswingPreload(held)",
+                     "GlasswingSetUserDataPath" + path, "GlasswingSetRegion(sg)",
+                     "GlasswingSetLanguage(en)", "GlasswingSetPlayerToken(t)",
+                     "GlasswingSetupGlobalConfig(e|g|)", "GlasswingInitSync()",
+                     "BulletinSDK_RegisterBulletinEventListener()",
+                     "WebPortalSDK_RegisterSchemeJumpListener()",
+                     "CustomServiceSDK_RegisterCustomerServiceCallback()",
+                     "PaySDK_SetUserDataPath" + path, "PaySDK_SetRegion(sg)",
+                     "PaySDK_SetLanguage(en)", "PaySDK_SetPlayerToken(t)",
+                     "PaySDK_SetupGlobalConfig(||)", "PaySDK_InitSync()",
+                     "N7CoreUISdkSetUserDataPath" + path, "N7CoreUISdkSetConfig(c)",
+                     "N7CoreUISdkSetLanguage(en)", "N7CoreUISdkInitLibrary(42)"}));
+  });
+}
+
+TEST_F(BridgeTest, SecondLossWhilePayingSwitchesToTheExternalRegister) {
+  playGame([&] {
+    bridge->start();
+    for (int loss = 0; loss < 2; ++loss) {
+      CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'p'>);
+      bridge->awaitHost();
+      bridge->killHost();
+      EXPECT_EQ(results.next(), "p:1");
+      bridge->awaitHost();
+    }
+    CALL(PaySDK_OpenCashRegister)("0", "param", onCode<'q'>);
+    EXPECT_EQ(results.next(), "q:1");
+    EXPECT_EQ(recorded("PaySDK_OpenCashRegister").size(), 2u);
+    EXPECT_THAT(recorded("PaySDK_External"), ElementsAre("PaySDK_ExternalCashRegister(0|param)"));
+
+    // The third restart waits for a minute.
+    bridge->killHost();
+    CALL(PaySDK_OpenCashRegister)("0", "", onCode<'r'>);
+    EXPECT_EQ(results.next(), "r:2");
+    EXPECT_FALSE(waitUntil([&] { return bridge->logged(" start client process") > 3; },
+                           std::chrono::milliseconds(500)));
+  });
+}
+
+TEST_F(BridgeTest, HostEndsWithTheGameHoweverThatEnds) {
+  const auto awaitNoHost = [&] {
+    await("the host to end", [&] { return stage.processes("Tendril").empty(); });
+  };
+  playGame([&] { bridge->start(); });
+  awaitNoHost();
+
+  GameRun run([&] {
+    game.emplace(stage);
+    bridge.emplace(stage, *game).start();
+    CALL(GlasswingClose)();
+    await("its end", [] { return false; });
+  });
+  awaitRecorded("GlasswingClose", 1);
+  ASSERT_EQ(stage.processes("Tendril").size(), 1u);
+  run.process().kill();
+  awaitNoHost();
+}
+
+TEST_F(BridgeTest, CrashOfTheHostIsReportedByTheGamesCrashLibrary) {
+  playGame([&] {
+    stage.load("CrashSight64");
+    bridge->setUp(R"({"crashAppId":"id","uploadUrl":"https://c/ x","appCode":"app","channel":7})");
+    bridge->awaitHost();
+    ::kill(bridge->host(), SIGABRT);
+    const std::string subject = " app=id version=app_0_0 server=https://c/ x\n";
+    await("the crash report and the next host", [&] {
+      return os::readFile(stage.temp() / "crash_reports.log") ==
+             "started" + subject + "crashed" + subject + "started" + subject;
+    });
+  });
+}
+
+}  // namespace
+}  // namespace gsk::test
