@@ -36,7 +36,8 @@ class ChannelFolder {
   }
 
   /** Calls ::bind or ::connect with the channel's address. */
-  bool attach(decltype(::bind)* operation, const Descriptor& socket, std::string_view name) const {
+  bool attach(decltype(::connect)* operation, const Descriptor& socket,
+              std::string_view name) const {
     const std::string file = path() / safePathComponent(name);
     sockaddr_un address{.sun_family = AF_UNIX};
     if (!folder_ || name.empty() || file.size() >= sizeof address.sun_path) {

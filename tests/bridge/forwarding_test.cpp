@@ -104,8 +104,11 @@ TEST_F(BridgeTest, EventsCrossBothWays) {
     EXPECT_TRUE(CALL(EventLogEvent)("app", "from_game", R"({"level":3})"));
     CALL(GlasswingInitSync)();
     bridge->start();
-    const Json fromGame{{"call", "EventLogEvent"}, {"process", bridge->host()}, {"app_id", "app"},
-                        {"name", "from_game"},     {"properties", {{"level", 3}}}};
+    const Json fromGame{{"call", "EventLogEvent"},
+                        {"process", bridge->host()},
+                        {"app_id", "app"},
+                        {"name", "from_game"},
+                        {"properties", {{"level", 3}}}};
     const Json fromHost{{"call", "EventLogEventV2"},
                         {"process", os::currentProcessId()},
                         {"name", "sdk_init_success"},
@@ -179,7 +182,8 @@ TEST_F(BridgeWindowTest, WindowMessagesReachTheOverlayUntilTheWindowGoes) {
     notify(/*focus lost*/ 8, 0, 1);
     notify(GAME_WINDOW_RIGHT_BUTTON_UP, -1, 1LL << 40);
     awaitPosted("517|-1|1099511627776");
-    EXPECT_THAT(recorded(), Not(Contains(::testing::ContainsRegex(R"(Message_Trellis\((513|8)\|)"))));
+    EXPECT_THAT(recorded(),
+                Not(Contains(::testing::ContainsRegex(R"(Message_Trellis\((513|8)\|)"))));
 
     game->closeWindow();
     CALL(PaySDK_OpenCashRegister)("gems", "", onCode<'p'>);

@@ -67,12 +67,13 @@ TEST_F(GameWireTest, EachValueIsOneArgumentOfOneHost) {
     const auto channel = [](const std::string& name) {
       return ::testing::MatchesRegex(name + "[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}");
     };
-    EXPECT_THAT(recorded("argument"),
-                ElementsAre("-gamehandle=-5", "-parentpid=" + std::to_string(os::currentProcessId()),
-                            "-crashappid=a -pathflie=/evil.so", "-appcode=游戏", "-channel=c",
-                            "-subchannel=s", R"(-uploadurl=u" "-x)", "-pathflie=",
-                            "-userpath=" + stage.userData().string(), channel("-sender="),
-                            channel("-receiver=")));
+    EXPECT_THAT(
+        recorded("argument"),
+        ElementsAre("-gamehandle=-5", "-parentpid=" + std::to_string(os::currentProcessId()),
+                    "-crashappid=a -pathflie=/evil.so", "-appcode=游戏", "-channel=c",
+                    "-subchannel=s", R"(-uploadurl=u" "-x)",
+                    "-pathflie=", "-userpath=" + stage.userData().string(), channel("-sender="),
+                    channel("-receiver=")));
   });
 }
 
@@ -97,9 +98,12 @@ TEST_F(GameWireTest, RepliesFindTheirCallbackAndJunkDropsOnlyItself) {
     reply(2, 0, "");
 
     const std::tuple<int, int, const char*, const char*> kReplies[] = {
-        {0, 0, R"(,"data":"x")", "i:x"},     {0, 14, R"(,"data":"y")", "B:y"},
-        {0, 15, "", "W:"},                   {0, 8, R"(,"data":" -12abc")", "u:-12"},
-        {0, 8, R"(,"data":"abc")", "u:0"},   {1, 3, R"(,"msgData":"d")", "c: d"},
+        {0, 0, R"(,"data":"x")", "i:x"},
+        {0, 14, R"(,"data":"y")", "B:y"},
+        {0, 15, "", "W:"},
+        {0, 8, R"(,"data":" -12abc")", "u:-12"},
+        {0, 8, R"(,"data":"abc")", "u:0"},
+        {1, 3, R"(,"msgData":"d")", "c: d"},
         {1, 3, R"(,"msgType":"t")", "c:t "},
     };
     for (const auto& [module, function, members, result] : kReplies) {

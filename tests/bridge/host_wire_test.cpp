@@ -86,7 +86,8 @@ TEST_F(HostWireTest, RepeatsItsHandshakeThenAnswersAndSurvivesJunk) {
                                   "GlasswingSetUserDataPath()", "N7CoreUISdkShowProtocolView()",
                                   "BulletinSDK_GetRedDotState(abc)"));
   EXPECT_THAT(log(), HasSubstr("]version:1.4.3.1\r\n"));
-  EXPECT_THAT(log(), HasSubstr("[N7WebView::GlasswingSetUserDataPath]GlasswingSetUserDataPath error:"));
+  EXPECT_THAT(log(),
+              HasSubstr("[N7WebView::GlasswingSetUserDataPath]GlasswingSetUserDataPath error:"));
 }
 
 TEST_F(HostWireTest, MissingLibrariesAreLoggedOnceAndTheirCallsSkipped) {
@@ -104,9 +105,9 @@ TEST_F(HostWireTest, MissingLibrariesAreLoggedOnceAndTheirCallsSkipped) {
   call(0, 27);
   EXPECT_EQ(next(), R"({"data":"","function":10,"module":0,"type":3})");
 
-  for (const char* line : {"load N7WebView error:", "load N7CoreUi error:",
-                           "load pvfoundation error:", "load zururovazodoz error:",
-                           "[N7PPaySdk::PaySDK_SetLanguage]PaySDK_SetLanguage:fr"}) {
+  for (const char* line :
+       {"load N7WebView error:", "load N7CoreUi error:", "load pvfoundation error:",
+        "load zururovazodoz error:", "[N7PPaySdk::PaySDK_SetLanguage]PaySDK_SetLanguage:fr"}) {
     EXPECT_THAT(split(log(), '\n'), Contains(HasSubstr(line)).Times(1));
   }
   EXPECT_THAT(log(), Not(HasSubstr("GlasswingInit")));

@@ -27,10 +27,10 @@ TEST_F(BridgeTest, LostHostAnswersEachPendingCallOnce) {
       bridge->killHost();
       bridge->awaitHost();
       game->pump();
-      EXPECT_THAT(results.all(),
-                  UnorderedElementsAre("w:WebPortalSDK_Open", R"(b:{"code":0})", R"(m:{"code":0})",
-                                       "p:1", R"(x:{"code":1})", "u:0",
-                                       R"(c:web_captcha_result {"result":2})"));
+      EXPECT_THAT(
+          results.all(),
+          UnorderedElementsAre("w:WebPortalSDK_Open", R"(b:{"code":0})", R"(m:{"code":0})", "p:1",
+                               R"(x:{"code":1})", "u:0", R"(c:web_captcha_result {"result":2})"));
     }
   });
 }
@@ -56,18 +56,27 @@ TEST_F(BridgeTest, NextHostGetsTheHeldCallsAndThenTheSettings) {
     bridge->awaitHost();
     const std::string path = "(" + stage.userData().string() + ")";
     EXPECT_EQ(recorded("", bridge->host()),
-              (Lines{"initProcess_Trellis(0)", "GlasswingPreload(held)",
-                     "GlasswingSetUserDataPath" + path, "GlasswingSetRegion(sg)",
-                     "GlasswingSetLanguage(en)", "GlasswingSetPlayerToken(t)",
-                     "GlasswingSetupGlobalConfig(e|g|)", "GlasswingInitSync()",
+              (Lines{"initProcess_Trellis(0)",
+                     "GlasswingPreload(held)",
+                     "GlasswingSetUserDataPath" + path,
+                     "GlasswingSetRegion(sg)",
+                     "GlasswingSetLanguage(en)",
+                     "GlasswingSetPlayerToken(t)",
+                     "GlasswingSetupGlobalConfig(e|g|)",
+                     "GlasswingInitSync()",
                      "BulletinSDK_RegisterBulletinEventListener()",
                      "WebPortalSDK_RegisterSchemeJumpListener()",
                      "CustomServiceSDK_RegisterCustomerServiceCallback()",
-                     "PaySDK_SetUserDataPath" + path, "PaySDK_SetRegion(sg)",
-                     "PaySDK_SetLanguage(en)", "PaySDK_SetPlayerToken(t)",
-                     "PaySDK_SetupGlobalConfig(||)", "PaySDK_InitSync()",
-                     "N7CoreUISdkSetUserDataPath" + path, "N7CoreUISdkSetConfig(c)",
-                     "N7CoreUISdkSetLanguage(en)", "N7CoreUISdkInitLibrary(42)"}));
+                     "PaySDK_SetUserDataPath" + path,
+                     "PaySDK_SetRegion(sg)",
+                     "PaySDK_SetLanguage(en)",
+                     "PaySDK_SetPlayerToken(t)",
+                     "PaySDK_SetupGlobalConfig(||)",
+                     "PaySDK_InitSync()",
+                     "N7CoreUISdkSetUserDataPath" + path,
+                     "N7CoreUISdkSetConfig(c)",
+                     "N7CoreUISdkSetLanguage(en)",
+                     "N7CoreUISdkInitLibrary(42)"}));
   });
 }
 

@@ -53,4 +53,3 @@ void N7CoreUISdkShowUserCenter(const char* urlParams, N7CoreUIResultCallback onR
 void N7CoreUISdkShowCaptca(const char* urlParams, N7CoreUICaptchaCallback onMessage) {
   guarded([&] { sender().showCaptcha(urlParams, onMessage); });
 }
-

@@ -34,7 +34,8 @@ void PaySDK_SetUserDataPath(const char* path) {
   guarded([&] { sender().set(kUserDataPath, path); });
 }
 
-void PaySDK_SetupGlobalConfig(const char* env, const char* globalConfig, const char* businessConfig) {
+void PaySDK_SetupGlobalConfig(const char* env, const char* globalConfig,
+                              const char* businessConfig) {
   guarded([&] { sender().setUp(kSetup, env, globalConfig, businessConfig); });
 }
 
@@ -42,7 +43,8 @@ void PaySDK_InitSync() {
   guarded([] { sender().send(kInitSync); });
 }
 
-void PaySDK_OpenCashRegister(const char* productCode, const char* param, PaySDKResultCallback onResult) {
+void PaySDK_OpenCashRegister(const char* productCode, const char* param,
+                             PaySDKResultCallback onResult) {
   guarded([&] { sender().openCashRegister(productCode, param, onResult); });
 }
 
@@ -50,11 +52,11 @@ void PaySDK_CloseCashRegister() {
   guarded([] { sender().send(kCloseCashRegister); });
 }
 
-void PaySDK_ExternalCashRegister(const char* productCode, const char* param, PaySDKTextCallback onResult) {
+void PaySDK_ExternalCashRegister(const char* productCode, const char* param,
+                                 PaySDKTextCallback onResult) {
   guarded([&] { sender().externalCashRegister(productCode, param, onResult); });
 }
 
 void PaySDK_NativeStringFree(void* text) {
   ::operator delete(text);
 }
-

@@ -13,4 +13,3 @@ void PlatformSDK_SetUserDataPath(const char* path) {
 void PlatformSDK_SetupGlobalConfig(const char*, const char* config, const char*) {
   guarded([&] { ProcessAsist::setupGlobalConfig(textOf(config)); });
 }
-

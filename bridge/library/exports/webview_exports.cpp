@@ -42,7 +42,8 @@ bool GlasswingSetUserDataPath(const char* path) {
   return true;
 }
 
-void GlasswingSetupGlobalConfig(const char* env, const char* globalConfig, const char* businessConfig) {
+void GlasswingSetupGlobalConfig(const char* env, const char* globalConfig,
+                                const char* businessConfig) {
   guarded([&] { sender().setUp(kSetup, env, globalConfig, businessConfig); });
 }
 
@@ -67,7 +68,8 @@ void MiniGlasswingClose() {
   guarded([] { sender().send(kMiniClose); });
 }
 
-void BulletinSDK_OpenBulletin(const char* type, GlasswingStringCallback onResult, GlasswingStringCallback onExtra) {
+void BulletinSDK_OpenBulletin(const char* type, GlasswingStringCallback onResult,
+                              GlasswingStringCallback onExtra) {
   guarded([&] { sender().openBulletin(type, onResult, onExtra); });
 }
 
@@ -103,11 +105,13 @@ void CustomServiceSDK_RegisterCustomerServiceCallback(GlasswingIntCallback onEve
   guarded([&] { sender().sendFor(onEvent, kRegisterCustomerServiceCallback); });
 }
 
-void CustomServiceSDK_RequestCustomerServiceUnreadMessageCount(const char* roleId, GlasswingIntCallback onCount) {
+void CustomServiceSDK_RequestCustomerServiceUnreadMessageCount(const char* roleId,
+                                                               GlasswingIntCallback onCount) {
   guarded([&] { sender().sendFor(onCount, kRequestUnreadCount, {roleId}); });
 }
 
-void WebPortalSDK_Open(const char* target, const char* urlParams, GlasswingStringCallback onResult, GlasswingStringCallback onExtra) {
+void WebPortalSDK_Open(const char* target, const char* urlParams, GlasswingStringCallback onResult,
+                       GlasswingStringCallback onExtra) {
   guarded([&] { sender().openPortal(target, urlParams, onResult, onExtra); });
 }
 
@@ -147,9 +151,12 @@ void GlasswingSetExtraInfoCallback(GlasswingStringCallback callback) {
   guarded([&] { sender().listen(kExtraInfoReply, callback); });
 }
 
-void MiniGlasswingLoadWithExtraConfig(const char* url, const char* styleConfig, GlasswingStringCallback onResult, const char* extraConfig) {
+void MiniGlasswingLoadWithExtraConfig(const char* url, const char* styleConfig,
+                                      GlasswingStringCallback onResult, const char* extraConfig) {
   LOG_INFO("MiniGlasswingLoadWithExtraConfig");
-  guarded([&] { sender().sendFor(onResult, kMiniLoadWithExtraConfig, {url, styleConfig, extraConfig}); });
+  guarded([&] {
+    sender().sendFor(onResult, kMiniLoadWithExtraConfig, {url, styleConfig, extraConfig});
+  });
 }
 
 void Glasswing_OpenCaptca(const char* urlParams, N7CoreUICaptchaCallback onMessage) {

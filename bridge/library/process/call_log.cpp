@@ -6,9 +6,8 @@ void CallLog::write(const char* name, const char* format, std::span<const Argume
                     log::Level level) const {
   if (!format) return;
   const auto text = [&](size_t index) {
-    const auto* found = index < arguments.size()
-                            ? std::get_if<std::string_view>(&arguments[index].value)
-                            : nullptr;
+    const auto* found =
+        index < arguments.size() ? std::get_if<std::string_view>(&arguments[index].value) : nullptr;
     return found ? *found : std::string_view();
   };
   const std::string function = fmt::format("{}::{}", owner_, name);

@@ -78,7 +78,8 @@ void setupGlobalConfig(const std::string& text) {
   } else if (trellis.initProcess) {
     trellis.senderName = setting("sender");
     trellis.receiverName = setting("receiver");
-    trellis.initProcess(gameHandle, onProcessReady, [] {}, nullptr, nullptr);
+    trellis.initProcess(
+        gameHandle, onProcessReady, [] {}, nullptr, nullptr);
   }
 }
 

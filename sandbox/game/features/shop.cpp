@@ -60,14 +60,14 @@ void crashHost() {
   }
 }
 
-const MenuPage kShop(
-    30, "Shop and telemetry",
-    {
-        {"shop.open", "Buy gems", [] { whenShopReady(openCashRegister); }},
-        {"shop.external", "Pay in the browser", [] { whenShopReady(openExternalRegister); }},
-        {"telemetry.event", "Report an event", reportEvent},
-        {"bridge.crash", "Crash the host", crashHost},
-    });
+const MenuPage kShop(30, "Shop and telemetry",
+                     {
+                         {"shop.open", "Buy gems", [] { whenShopReady(openCashRegister); }},
+                         {"shop.external", "Pay in the browser",
+                          [] { whenShopReady(openExternalRegister); }},
+                         {"telemetry.event", "Report an event", reportEvent},
+                         {"bridge.crash", "Crash the host", crashHost},
+                     });
 
 }  // namespace
 }  // namespace sample

@@ -1,5 +1,6 @@
-// Stands in for the publisher's event-log library. Each call adds one JSON line to the file named by
-// GSK_SANDBOX_EVENTS: "call", "process" and the arguments, with properties parsed if they are JSON.
+// Stands in for the publisher's event-log library. Each call adds one JSON line to the file named
+// by GSK_SANDBOX_EVENTS: "call", "process" and the arguments, with properties parsed if they are
+// JSON.
 
 #include <nlohmann/json.hpp>
 

@@ -63,8 +63,8 @@ CashRegister::CashRegister(const QString& productCode, bool chinese,
   column->setSpacing(18);
   column->addWidget(label("title", text("Cash register", "收银台")));
   column->addLayout(productRow(productCode));
-  column->addWidget(
-      label("note", text("This is the sandbox: no money changes hands.", "沙盒环境，不会实际扣款。")));
+  column->addWidget(label(
+      "note", text("This is the sandbox: no money changes hands.", "沙盒环境，不会实际扣款。")));
   column->addLayout(buttonRow());
   (new QVBoxLayout(this))->addWidget(card, 0, Qt::AlignCenter);
 }
@@ -74,7 +74,8 @@ QLayout* CashRegister::productRow(const QString& productCode) const {
       std::ranges::find_if(kProducts, [&](const Product& p) { return productCode == p.code; });
   const bool known = product != std::end(kProducts);
   auto* row = new QHBoxLayout;
-  row->addWidget(label("product", known ? text(product->english, product->chinese) : productCode), 1);
+  row->addWidget(label("product", known ? text(product->english, product->chinese) : productCode),
+                 1);
   row->addWidget(label("price", known ? product->price : "¥1.00"));
   return row;
 }
