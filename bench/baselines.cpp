@@ -36,7 +36,7 @@ double bareWindow(Stage&) {
 
 double bareWebView(Stage& stage, size_t view) {
   const auto result =
-      runProgram({buildFolder() / "bin/gsk_bare_web_view", stage.services().http() + "/"});
+      runProgram({buildFolder() / "bin/gsk_bare_web_view", stage.services().http() + "/pages/welcome.html"});
   return std::stod(split(result.output, '\n').at(view));
 }
 

@@ -10,19 +10,16 @@
 add_custom_target(kit)      # everything a game ships
 add_custom_target(sandbox)  # the stand-ins around it
 
-# Adds each folder that has a CMakeLists.txt; in one that has none, looks one level deeper.
+# Adds every folder, at or below the given ones, that has a CMakeLists.txt.
 function(gsk_add_folders)
-  foreach(folder IN LISTS ARGN)
-    get_filename_component(path "${folder}" ABSOLUTE)
-    if(EXISTS "${path}/CMakeLists.txt")
+  list(TRANSFORM ARGN APPEND /CMakeLists.txt OUTPUT_VARIABLE patterns)
+  foreach(pattern IN LISTS patterns)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" "${pattern}")
+    list(TRANSFORM lists REPLACE "/CMakeLists.txt$" "")
+    foreach(folder IN LISTS lists)
       # Intermediate files stay out of the folders that hold results, such as build/sandbox/.
-      file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${path}")
-      add_subdirectory("${path}" "${PROJECT_BINARY_DIR}/objects/${name}")
-    else()
-      file(GLOB lists CONFIGURE_DEPENDS "${path}/*/CMakeLists.txt")
-      list(TRANSFORM lists REPLACE "/CMakeLists.txt$" "")
-      gsk_add_folders(${lists})
-    endif()
+      add_subdirectory("${folder}" "objects/${folder}")
+    endforeach()
   endforeach()
 endfunction()
 

@@ -30,7 +30,8 @@ Frame::Frame()
     : OverlayWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), backdrop_(new QWidget(this)) {
   setObjectName("trellisFrame");
   setAttribute(Qt::WA_TranslucentBackground);
-  setGeometry(centred(kOwnSize, screen()->availableGeometry()));
+  place_ = centred(kOwnSize, screen()->availableGeometry());
+  setGeometry(place_);
   backdrop_->setAttribute(Qt::WA_StyledBackground);
   create();
 }
@@ -102,7 +103,8 @@ void Frame::follow(uint64_t gameWindow, const WindowState& state) {
     owner_ = std::move(owner);
   }
   gameVisible_ = state.visible;
-  if (state.exists) setGeometry(state.x, state.y, state.width, state.height);
+  if (state.exists) place_ = {state.x, state.y, state.width, state.height};
+  if (geometry() != place_) setGeometry(place_);
   refresh();
 }
 
@@ -215,6 +217,8 @@ void Frame::setOnScreen(bool onScreen) {
   if (!onScreen) return hide();
   const bool needsPicture = gameWindow_ != 0 && !windowsCanBeTranslucent();
   gamePicture_ = needsPicture ? screen()->grabWindow(gameWindow_) : QPixmap();
+  placeRepeated_ = false;
+  setGeometry(place_);
   showNormal();
 }
 
@@ -250,6 +254,13 @@ bool Frame::focusNextPrevChild(bool next) {
 // Closing the frame would leave its widgets' callers without an answer.
 void Frame::closeEvent(QCloseEvent* event) {
   event->ignore();
+}
+
+// While the window manager takes the frame over, Qt can read a passing position and never learn the
+// final one, which would misplace every pop-up. Asking for the place once more brings an answer.
+void Frame::moveEvent(QMoveEvent* event) {
+  if (!event->spontaneous() || geometry() == place_ || std::exchange(placeRepeated_, true)) return;
+  QMetaObject::invokeMethod(this, [this] { setGeometry(place_); }, Qt::QueuedConnection);
 }
 
 void Frame::paintEvent(QPaintEvent*) {

@@ -43,6 +43,7 @@ class Frame final : public OverlayWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -71,6 +72,8 @@ class Frame final : public OverlayWidget {
   uint64_t gameWindow_ = 0;
   std::unique_ptr<QWindow> owner_;
   bool gameVisible_ = true;
+  QRect place_;
+  bool placeRepeated_ = false;
   /** Stands in for the game behind the widgets where windows cannot be translucent. */
   QPixmap gamePicture_;
 

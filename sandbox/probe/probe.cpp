@@ -35,7 +35,7 @@ bool matchesPath(const QWidget* widget, QStringList steps) {
 }
 
 QJsonObject describe(const QWidget* widget, int depth, const QString& property) {
-  const QPoint corner = widget->mapToGlobal({0, 0});
+  const QPoint corner = widget->mapTo(widget->window(), {0, 0});
   return {{"window", static_cast<qint64>(widget->window()->winId())},
           {"bounds", QJsonArray{corner.x(), corner.y(), widget->width(), widget->height()}},
           {"name", widget->objectName()},

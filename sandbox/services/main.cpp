@@ -64,7 +64,6 @@ int main(int count, char** arguments) {
                  .https = bindServer(secure, "https", handler),
                  .stranger = bindServer(stranger, "http", handler)};
   Service::addAllTo(site);
-  site.page("/", "welcome.html");
   for (httplib::Server* server : {&plain, &stranger, static_cast<httplib::Server*>(&secure)}) {
     std::thread([server] { server->listen_after_bind(); }).detach();
   }

@@ -102,11 +102,16 @@ auto settled(const Sample& sample, std::chrono::milliseconds calm,
 
 std::vector<Widget> Player::findAll(const std::string& selector) {
   std::vector<Widget> widgets;
+  const x11::Connection x;
   for (const Json& match : survey(probeFolder_, selector).matches) {
+    // The display knows where a window is; Qt may not have heard yet.
     const Json& bounds = match["bounds"];
+    const auto corner = x.ask(xcb_translate_coordinates, xcb_translate_coordinates_reply,
+                              match["window"].get<uint32_t>(), x.root(), bounds[0].get<int>(), bounds[1].get<int>());
+    if (!corner) continue;
     widgets.push_back({.process = match["process"],
                        .window = match["window"],
-                       .bounds = {bounds[0], bounds[1], bounds[2], bounds[3]},
+                       .bounds = {corner->dst_x, corner->dst_y, bounds[2], bounds[3]},
                        .text = match["text"],
                        .enabled = match["enabled"],
                        .checked = match["checked"],
