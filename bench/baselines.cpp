@@ -35,8 +35,8 @@ double bareWindow(Stage&) {
 }
 
 double bareWebView(Stage& stage, size_t view) {
-  const auto result =
-      runProgram({buildFolder() / "bin/gsk_bare_web_view", stage.services().http() + "/pages/welcome.html"});
+  const auto result = runProgram(
+      {buildFolder() / "bin/gsk_bare_web_view", stage.services().http() + "/pages/welcome.html"});
   return std::stod(split(result.output, '\n').at(view));
 }
 

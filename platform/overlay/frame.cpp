@@ -260,7 +260,8 @@ void Frame::closeEvent(QCloseEvent* event) {
 // final one, which would misplace every pop-up. Asking for the place once more brings an answer.
 void Frame::moveEvent(QMoveEvent* event) {
   if (!event->spontaneous() || geometry() == place_ || std::exchange(placeRepeated_, true)) return;
-  QMetaObject::invokeMethod(this, [this] { setGeometry(place_); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { setGeometry(place_); }, Qt::QueuedConnection);
 }
 
 void Frame::paintEvent(QPaintEvent*) {

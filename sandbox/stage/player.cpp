@@ -107,7 +107,8 @@ std::vector<Widget> Player::findAll(const std::string& selector) {
     // The display knows where a window is; Qt may not have heard yet.
     const Json& bounds = match["bounds"];
     const auto corner = x.ask(xcb_translate_coordinates, xcb_translate_coordinates_reply,
-                              match["window"].get<uint32_t>(), x.root(), bounds[0].get<int>(), bounds[1].get<int>());
+                              match["window"].get<uint32_t>(), x.root(), bounds[0].get<int>(),
+                              bounds[1].get<int>());
     if (!corner) continue;
     widgets.push_back({.process = match["process"],
                        .window = match["window"],

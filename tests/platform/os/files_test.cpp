@@ -1,0 +1,64 @@
+#include "platform/os/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/os/safe_name.h"
+#include "platform/os/user_settings.h"
+#include "tests/support/temp_folder.h"
+
+namespace gsk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FilesTest, OutsideTextBecomesOneNameOfItsOwn) {
+  const TempFolder folder;
+  const std::string texts[] = {"",
+                               ".",
+                               "..",
+                               "../x",
+                               "..%2Fx",
+                               "/etc/passwd",
+                               "a\\b",
+                               "a\nb",
+                               "%",
+                               {"a\0b", 3},
+                               std::string(5000, '/'),
+                               std::string(5001, '/'),
+                               std::string(300, 'x')};
+  for (const std::string& text : texts) {
+    EXPECT_TRUE(os::replaceFile(folder / os::safePathComponent(text), "")) << text;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), std::ssize(texts));
+  EXPECT_EQ(os::safePathComponent("游戏 10001_a-b.png"), "游戏 10001_a-b.png");
+}
+
+TEST(FilesTest, PrivateFolderIsOursAlone) {
+  const TempFolder temp;
+  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  const fs::path folder = os::privateTempFolder().value();
+  fs::permissions(folder, fs::perms::all);
+  EXPECT_EQ(fs::status(os::privateTempFolder().value()).permissions(), fs::perms::owner_all);
+
+  constexpr uid_t kNobody = 65534;
+  if (::chown(folder.c_str(), kNobody, kNobody) == 0) {
+    EXPECT_EQ(os::privateTempFolder(), std::nullopt);
+  }
+  fs::remove(folder);
+  fs::create_directory_symlink(temp.path(), folder);
+  EXPECT_EQ(os::privateTempFolder(), std::nullopt);
+  ::unsetenv("TMPDIR");
+}
+
+TEST(FilesTest, UserSettingsStayInTheirFolder) {
+  const TempFolder config;
+  ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  EXPECT_EQ(os::readUserSetting("..", "name"), std::nullopt);
+  EXPECT_TRUE(os::writeUserSetting("..", "name", "value"));
+  EXPECT_EQ(os::readUserSetting("..", "name"), "value");
+  EXPECT_FALSE(fs::exists(config / "name"));
+}
+
+}  // namespace
+}  // namespace gsk::test
