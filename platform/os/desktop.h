@@ -8,6 +8,9 @@ namespace gsk::os {
  *  nothing: the kit calls it through openExternalLink only. */
 bool openWithDesktop(const std::string& address);
 
+/** Whether the user has asked for dark applications. Read anew at each call. */
+bool desktopPrefersDark();
+
 /** Sets what the browser engine reads from the environment. Call it before the engine starts. */
 void prepareBrowserEngine();
 

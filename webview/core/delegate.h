@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QUrl;
+
+namespace gsk::glasswing {
+
+/** What the windows report to the library's core. Plugin thread. */
+class Delegate {
+ public:
+  // "Closed" says that a window is gone; a "Callback" carries a JSON text for the game.
+
+  virtual void OnBulletinClosed(const std::string& type) = 0;
+  virtual void OnBulletinCloseCallback(std::string json) = 0;
+  virtual void OnBulletinEventCallback(std::string json) = 0;
+  /** The page changed what is opened or read. The key is empty unless it named a popup. */
+  virtual void OnBulletinSyncInfo(const std::string& type, const std::string& popupKey,
+                                  int64_t popupVersion) = 0;
+
+  virtual void OnWebPortalClosed() = 0;
+  virtual void OnWebPortalCloseCallback(std::string json) = 0;
+  virtual void OnWebPortalSchemeJumpCallback(std::string json) = 0;
+
+  virtual void OnOpenExternalBrowser(const QUrl& url) = 0;
+  /** The address is http or https. */
+  virtual void OnOpenMiniWebView(const QUrl& url) = 0;
+  /** A telemetry event that a page raised. */
+  virtual void OnLogEvent(const std::string& name, const std::string& json) = 0;
+
+ protected:
+  ~Delegate() = default;
+};
+
+}  // namespace gsk::glasswing

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+class QDir;
+
+namespace gsk::glasswing {
+
+/** Saves the images that a portal page shares, in a folder of the user's pictures. */
+class ImageShare {
+ public:
+  enum class Status { Saved = 0, BadArgument = 1, BadImage = 2, BadChannel = 5, WriteFailed = 7 };
+
+  struct Result {
+    Status status;
+    QString savedPath;
+    /** For WriteFailed: a QImageWriter::ImageWriterError. */
+    int errorCode = 0;
+  };
+
+  /** An empty folder, or one that cannot be made, means the pictures folder itself. */
+  explicit ImageShare(QString folder) : folder_(std::move(folder)) {}
+
+  /** `image` is Base64, bare or as a data address. No file is ever overwritten. */
+  Result save(int channel, const std::string& fileName, std::string_view image);
+
+ private:
+  QDir targetFolder();
+
+  QString folder_;
+};
+
+}  // namespace gsk::glasswing

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace gsk::glasswing {
+
+/** Gives the default profile its disk cache and the library's user-agent token. Every window calls
+ *  it before it loads anything. */
+void prepareWebProfile();
+
+}  // namespace gsk::glasswing
