@@ -7,11 +7,13 @@
 
 #include <QApplication>
 
+#include "launcher/accounts/account_db.h"
 #include "launcher/app/main_dlg.h"
 #include "launcher/core/crash/crash_dump.h"
 #include "launcher/core/file_logger.h"
 #include "launcher/core/telemetry/event_reporter.h"
 #include "launcher/core/util/cache_folders.h"
+#include "launcher/web/skin_controls.h"
 #include "platform/browser/cef_manager.h"
 
 namespace gsk::launcher {
@@ -28,6 +30,7 @@ void serveGame() {
     CMainDlg link;
     QApplication::exec();
   }
+  CAccountDb::GetInstance().Shutdown();
   reporter.Shutdown();
 }
 
@@ -45,6 +48,7 @@ void run(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   if (!browser::CefManager::PrepareRuntimePath()) return;
+  registerBrowserControls();
   serveGame();
   engine.Shutdown();
 }

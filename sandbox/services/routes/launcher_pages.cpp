@@ -39,7 +39,6 @@ const Service kLauncherPages([](Site& site) {
   site.page("/health/", "launcher/health.html");
   site.page("/logOff/", "launcher/log_off.html");
   site.page("/app/sdk/geetest_hm/", "launcher/captcha.html");
-  site.page("/", "launcher/game_centre_terms.html");
 });
 
 }  // namespace
