@@ -56,6 +56,11 @@ QWebEnginePage* BrowserHandler::createWindow(WebWindowType) {
   return new PopupCatcher(this);
 }
 
+// The engine asks here too when a page objects to being left. No page may hold the player.
+bool BrowserHandler::javaScriptConfirm(const QUrl&, const QString& question) {
+  return question.startsWith("Are you sure you want to leave this page?");
+}
+
 void BrowserHandler::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& line,
                                               int, const QString&) {
   auto message = readPageMessage(line);

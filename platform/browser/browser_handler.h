@@ -25,7 +25,7 @@ class BrowserHandler : public QWebEnginePage {
  protected:
   QWebEnginePage* createWindow(WebWindowType) override;
   void javaScriptAlert(const QUrl&, const QString&) override {}
-  bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+  bool javaScriptConfirm(const QUrl&, const QString& question) override;
   bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
     return false;
   }

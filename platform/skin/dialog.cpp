@@ -48,6 +48,7 @@ Dialog::Dialog(const char* skinFile)
 }
 
 Dialog::~Dialog() {
+  std::erase(running(), this);
   // The native window refers to its owner's, so it goes first.
   destroy();
 }

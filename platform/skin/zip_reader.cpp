@@ -2,6 +2,7 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,37 @@ zlib_filefunc_def functionsFor(Cursor& cursor) {
   };
 }
 
+/** The ZIP format's traditional cipher. */
+void decipher(std::string& bytes, const std::string& password) {
+  constexpr size_t kSaltSize = 12;
+  const z_crc_t* table = get_crc_table();
+  uint32_t keys[] = {0x12345678, 0x23456789, 0x34567890};
+  const auto absorb = [&](uint8_t byte) {
+    keys[0] = table[(keys[0] ^ byte) & 0xff] ^ (keys[0] >> 8);
+    keys[1] = (keys[1] + (keys[0] & 0xff)) * 134775813 + 1;
+    keys[2] = table[(keys[2] ^ (keys[1] >> 24)) & 0xff] ^ (keys[2] >> 8);
+  };
+  for (const char byte : password) absorb(byte);
+  for (char& byte : bytes) {
+    const uint32_t word = (keys[2] & 0xffff) | 2;
+    byte ^= static_cast<char>(word * (word ^ 1) >> 8);
+    absorb(byte);
+  }
+  bytes.erase(0, kSaltSize);
+}
+
+std::string inflated(std::string& packed, size_t size) {
+  std::string bytes(size, '\0');
+  z_stream stream{.next_in = reinterpret_cast<Bytef*>(packed.data()),
+                  .avail_in = static_cast<uInt>(packed.size()),
+                  .next_out = reinterpret_cast<Bytef*>(bytes.data()),
+                  .avail_out = static_cast<uInt>(size)};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return {};
+  inflate(&stream, Z_FINISH);
+  inflateEnd(&stream);
+  return bytes;
+}
+
 bool readEntry(unzFile zip, const std::string& password, Files& files) {
   unz_file_info info{};
   std::array<char, 512> path{};
@@ -53,15 +85,20 @@ bool readEntry(unzFile zip, const std::string& password, Files& files) {
   }
   const std::string name = std::filesystem::path(path.data()).filename();
   if (name.empty()) return true;  // a folder
-  if (info.uncompressed_size > kLargestFile) return false;
+  if (std::max(info.compressed_size, info.uncompressed_size) > kLargestFile) return false;
 
-  const char* key = info.flag & kEncryptedFlag ? password.c_str() : nullptr;
-  if (unzOpenCurrentFilePassword(zip, key) != UNZ_OK) return false;
-  std::string& bytes = files[name];
-  bytes.resize(info.uncompressed_size);
-  const int count = unzReadCurrentFile(zip, bytes.data(), bytes.size());
-  // Closing compares the checksum, which is what exposes a wrong password.
-  return unzCloseCurrentFile(zip) == UNZ_OK && count == static_cast<int>(bytes.size());
+  // Read as stored, because distributions build minizip without its deciphering.
+  std::string bytes(info.compressed_size, '\0');
+  if (unzOpenCurrentFile2(zip, nullptr, nullptr, true) != UNZ_OK) return false;
+  unzReadCurrentFile(zip, bytes.data(), bytes.size());
+  unzCloseCurrentFile(zip);
+  if (info.flag & kEncryptedFlag) decipher(bytes, password);
+  if (info.compression_method == Z_DEFLATED) bytes = inflated(bytes, info.uncompressed_size);
+
+  // The checksum is also what exposes a wrong password.
+  if (crc32(0, reinterpret_cast<Bytef*>(bytes.data()), bytes.size()) != info.crc) return false;
+  files[name] = std::move(bytes);
+  return true;
 }
 
 }  // namespace

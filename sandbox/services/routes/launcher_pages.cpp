@@ -29,7 +29,7 @@ void canPay(const Request& request, Response& response) {
     return replyJson(response, {{"code", -3}, {"message", "wrong signature"}});
   }
   const bool allowed = parseInteger(request.get_param_value("money")) <= kLargestPayment;
-  const char* notice = allowed ? "" : "未成年人单次充值不得超过 100 元，请理性消费。";
+  const char* notice = allowed ? "" : "未成年人单次充值不得超过 100 元。";
   replyJson(response, {{"code", 0}, {"data", {{"can_pay", allowed}, {"message", notice}}}});
 }
 

@@ -106,7 +106,8 @@ TEST_F(BrowserTest, PolicyKeepsPopupsDialogsAndShortcutsAway) {
         player.awaitGone("DevTools");
 
         player.click("browser");
-        player.press("ctrl+alt+r");
+        run("onbeforeunload = () => 'stay', 0");
+player.press("ctrl+alt+r");
         services.awaitPage("outer", 2);
       });
 }

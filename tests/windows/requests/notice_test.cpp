@@ -35,16 +35,17 @@ TEST_F(NoticeTest, EachAgreementTypeLoadsItsPageAndPassesOnTheAnswer) {
     for (const auto& each : cases) {
       loading(each.answeringPage, [&] { agreement(each.type); });
       EXPECT_EQ(services.requests(".*/agreement.html").back().target,
-                std::string("/pages/launcher/agreement.html?v=2?cef=true&game_id=1001"
+                std::string("/pages/launcher/agreement.html?cef=true&game_id=1001"
                             "&app_key=sandbox-app-key&sdk_ver=5.0.5&") + each.query + "&hide_close=1");
       services.runInPage(each.answeringPage, each.script);
       EXPECT_EQ(launcher->next(each.reply), (LauncherMessage{4, each.reply, each.result}));
     }
 
-    loading("agreement", [&] { agreement(0); });
+    loading("agreement", [&] { agreement(0, "agreement.html?v=2#top"); });
+    EXPECT_THAT(services.evaluate("agreement", "location.href").dump(), HasSubstr("?v=2#top?cef="));
     player.await("CAgreementDlgmycef");
     loading("agreement", [&] { player.click("refreshbtn"); });
-    services.evaluate("agreement", "open('mailto:a@b'); open('https://example.org/?a=1'), 0");
+    services.evaluate("agreement", "open('ftp://example.org/'); open('https://example.org/?a=1'), 0");
     awaitLauncherEvents(services, "agreement.link.click", 2);
     await("the link", [&] { return !stage.openedLinks().empty(); });
     player.click("btn_close");
@@ -127,6 +128,17 @@ TEST_F(NoticeTest, OpenPlayTimeNoticeTakesLaterRequestsAndStaysOvertime) {
     launcher->quit();
     EXPECT_THAT(launcher->received(531), SizeIs(1));
   });
+}
+
+TEST_F(NoticeTest, SessionCookiesOutlastTheLauncher) {
+  for (const std::string expected : {"", "seen=1"}) {
+    withLauncher([&] {
+      loading("user_info", [&] { launcher->send(WICKET_OPEN_USER_INFO, page("user_info.html")); });
+      EXPECT_EQ(services.evaluate("user_info", "document.cookie"), expected);
+      services.evaluate("user_info", "document.cookie = 'seen=1', document.cookie");
+      launcher->quit();
+    });
+  }
 }
 
 TEST_F(NoticeTest, NestedWindowsAnswerOnceThroughCloseAllAndQuit) {

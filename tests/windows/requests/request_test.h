@@ -42,10 +42,10 @@ class RequestTest : public StagedTest {
     launcher->request(WICKET_OPEN_PAY, members);
   }
 
-  void agreement(int type) {
+  void agreement(int type, const std::string& link = "agreement.html") {
     launcher->request(WICKET_OPEN_AGREEMENT, {{"gameid", kGameId},
                                               {"appkey", kAppKey},
-                                              {"linkurl", page("agreement.html?v=2")},
+                                              {"linkurl", page(link)},
                                               {"type", type}});
   }
 
