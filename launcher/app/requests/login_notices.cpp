@@ -13,8 +13,8 @@ constexpr RequestWindowKind kMessage{
     .classPrefix = "CAutoLoginDlg",
     .title = "tavelo游戏 自动登录_弹框",
     .notice = {NodeType::Sdk, PB_MSG_PLATFORM_EXE_CACHE_LOGIN_RESULT, "自动登录弹框"},
-    .duplicate = {"ShowLoginPanel", "ReOpenShowLoginPanel", "重复打开登录接口:",
-                  "CMainDlg::ShowMessageDlg"},
+    .duplicate = {"ShowLoginPanel", "ReOpenShowLoginPanel",
+                  "重复打开登录接口:", "CMainDlg::ShowMessageDlg"},
     .insists = false};
 
 }  // namespace

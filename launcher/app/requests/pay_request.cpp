@@ -23,8 +23,8 @@ constexpr RequestWindowKind kHealthPay{
     .classPrefix = "CHealthPayDlg",
     .title = "tavelo游戏 防沉迷支付提示_弹框",
     .notice = {NodeType::AntiAddiction, PB_MSG_PLATFORM_EXE_ANTI_SHOW_MOUSE, "防沉迷弹框"},
-    .duplicate = {"CanHealthPay", "ReOpenCanHealthPay", "重复打开防沉迷支付接口:",
-                  "CMainDlg::CanHealthPay"},
+    .duplicate = {"CanHealthPay", "ReOpenCanHealthPay",
+                  "重复打开防沉迷支付接口:", "CMainDlg::CanHealthPay"},
     .takesFocus = false};
 
 /** One order from its request to its one final reply. Until then the pending slot holds what the
@@ -78,7 +78,8 @@ bool Payment::CanHealthPay() {
 }
 
 std::string Payment::storeResult(int code, const PayVerdict& verdict) {
-  std::string result = BuildPayResultJson(code, order_.outTradeNo, verdict.message, verdict.details);
+  std::string result =
+      BuildPayResultJson(code, order_.outTradeNo, verdict.message, verdict.details);
   slot_.store(result);
   return result;
 }

@@ -16,16 +16,16 @@ constexpr RequestWindowKind kAgreement{
     .classPrefix = "CAgreementDlg",
     .title = "tavelo游戏 协议_弹框",
     .notice = {NodeType::Sdk, PB_MSG_PLATFORM_EXE_AGREEMENT_RESULT, "登录弹框"},
-    .duplicate = {"OpenAgreementDlg", "ReOOpenAgreementDlg", "重复打开协议弹框接口:",
-                  "CMainDlg::OpenAgreementDlg"}};
+    .duplicate = {"OpenAgreementDlg", "ReOOpenAgreementDlg",
+                  "重复打开协议弹框接口:", "CMainDlg::OpenAgreementDlg"}};
 
 constexpr RequestWindowKind kAntiAddiction{
     .guardPrefix = "SDKAntiAddictionDlg",
     .classPrefix = "CAntiAddictionDlg",
     .title = "tavelo游戏 防沉迷提示_弹框",
     .notice = {NodeType::AntiAddiction, PB_MSG_PLATFORM_EXE_ANTI_SHOW_MOUSE, "防沉迷弹框"},
-    .duplicate = {"OpenAntiAddictionDlg", "ReOpenAntiAddictionDlg", "重复打开防沉迷弹框接口:",
-                  "CMainDlg::OpenAntiAddictionDlg"},
+    .duplicate = {"OpenAntiAddictionDlg", "ReOpenAntiAddictionDlg",
+                  "重复打开防沉迷弹框接口:", "CMainDlg::OpenAntiAddictionDlg"},
     .closesWithAll = false};
 
 constexpr RequestWindowKind kUserInfo{
@@ -33,8 +33,8 @@ constexpr RequestWindowKind kUserInfo{
     .classPrefix = "CGetUserInfoDlg",
     .title = "tavelo游戏 自动登录_弹框",
     .notice = {NodeType::UserInfo, PB_MSG_PLATFORM_EXE_USERINFO_SHOW_MOUSE, "获取用户信息弹框"},
-    .duplicate = {"OpenGetUserInfoDlg", "ReOpenGetUserInfoDlg", "重复打开自动登录弹框接口:",
-                  "CMainDlg::OpenGetUserInfoDlg"},
+    .duplicate = {"OpenGetUserInfoDlg", "ReOpenGetUserInfoDlg",
+                  "重复打开自动登录弹框接口:", "CMainDlg::OpenGetUserInfoDlg"},
     .closesWithAll = false,
     .insists = false};
 
@@ -43,8 +43,8 @@ constexpr RequestWindowKind kCloseAccount{
     .classPrefix = "CCloseAccountDlg",
     .title = "tavelo游戏 注销_弹框",
     .notice = {NodeType::Sdk, PB_MSG_PLATFORM_EXE_CLOSEACCOUNT_RESULT, "注销弹框"},
-    .duplicate = {"OpenCloseAccountDlg", "ReOpenCloseAccountDlg", "重复打开注销弹框接口:",
-                  "CMainDlg::OpenCloseAccountDlg"},
+    .duplicate = {"OpenCloseAccountDlg", "ReOpenCloseAccountDlg",
+                  "重复打开注销弹框接口:", "CMainDlg::OpenCloseAccountDlg"},
     .closesWithAll = false};
 
 void OpenAgreementDlg(CMainDlg& main, const Request& request) {

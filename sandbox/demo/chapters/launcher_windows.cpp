@@ -16,12 +16,15 @@ struct Visit {
 
 constexpr Visit kVisits[] = {
     {"pay.large", "CHealthPayDlgmycef", "health", "#ok", "launcher.521", R"("code":2)"},
-    {"agreement.privacy", "CAgreementDlgmycef", "agreement", "#consent", "launcher.546", R"("code":0)"},
-    {"agreement.update", "CAgreementDlgmycef", "agreement_frame", "#confirm", "launcher.546", "确定"},
+    {"agreement.privacy", "CAgreementDlgmycef", "agreement", "#consent", "launcher.546",
+     R"("code":0)"},
+    {"agreement.update", "CAgreementDlgmycef", "agreement_frame", "#confirm", "launcher.546",
+     "确定"},
     {"notice.time", "CAntiAddictionDlgmycef", "play_time", "#ok", "launcher.531", ""},
     {"notice.overtime", "CAntiAddictionDlgmycef", "play_time", "#ok", "launcher.533", ""},
     {"notice.user", "CGetUserInfoDlgmycef", "user_info", "#ok", "launcher.537", ""},
-    {"notice.logoff", "CCloseAccountDlgmycef", "log_off", "#confirm:enabled", "launcher.549", "V10001"},
+    {"notice.logoff", "CCloseAccountDlgmycef", "log_off", "#confirm:enabled", "launcher.549",
+     "V10001"},
 };
 
 void pay(Tour& tour) {

@@ -60,7 +60,8 @@ const MenuPage kPage(
      {"agreement.terms", "The game's own terms", agreement(2)},
      {"agreement.native", "Native privacy notice", agreement(4)},
      {"notice.time", "Play-time notice", notice(WICKET_OPEN_ANTI_ADDICTION_TIPS, "play_time.html")},
-     {"notice.overtime", "Time is up", notice(WICKET_OPEN_OVERTIME_TIPS, "play_time.html?overtime")},
+     {"notice.overtime", "Time is up",
+      notice(WICKET_OPEN_OVERTIME_TIPS, "play_time.html?overtime")},
      {"notice.user", "User information", notice(WICKET_OPEN_USER_INFO, "user_info.html")},
      {"notice.logoff", "Close the account", closeAccount}});
 

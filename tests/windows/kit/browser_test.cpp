@@ -107,7 +107,7 @@ TEST_F(BrowserTest, PolicyKeepsPopupsDialogsAndShortcutsAway) {
 
         player.click("browser");
         run("onbeforeunload = () => 'stay', 0");
-player.press("ctrl+alt+r");
+        player.press("ctrl+alt+r");
         services.awaitPage("outer", 2);
       });
 }

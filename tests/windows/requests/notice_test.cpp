@@ -21,22 +21,24 @@ TEST_F(NoticeTest, EachAgreementTypeLoadsItsPageAndPassesOnTheAnswer) {
     int reply;
     std::string result;
   } cases[] = {
-      {0, "type=0&agreement_type=privacy", "agreement", "ConsentAgreement(); RefuseAgreement()", 546,
-       envelope(0, "同意双协议")},
+      {0, "type=0&agreement_type=privacy", "agreement", "ConsentAgreement(); RefuseAgreement()",
+       546, envelope(0, "同意双协议")},
       {1, "type=1&agreement_type=updatetips", "agreement_frame", "ConfirmAgreement()", 546,
        envelope(0, "确定双协议")},
       {2, "type=3&agreement_type=userterms", "agreement", "RefuseAgreement()", 547,
        envelope(-2, "不同意双协议")},
       {3, "type=2&agreement_type=privacy", "agreement", "closeWindow()", 547,
        envelope(-1, "关闭双协议")},
-      {-1, "type=100&agreement_type=", "agreement", "closeWindow()", 546, envelope(-1, "关闭双协议")},
+      {-1, "type=100&agreement_type=", "agreement", "closeWindow()", 546,
+       envelope(-1, "关闭双协议")},
   };
   withLauncher([&] {
     for (const auto& each : cases) {
       loading(each.answeringPage, [&] { agreement(each.type); });
       EXPECT_EQ(services.requests(".*/agreement.html").back().target,
                 std::string("/pages/launcher/agreement.html?cef=true&game_id=1001"
-                            "&app_key=sandbox-app-key&sdk_ver=5.0.5&") + each.query + "&hide_close=1");
+                            "&app_key=sandbox-app-key&sdk_ver=5.0.5&") +
+                    each.query + "&hide_close=1");
       services.runInPage(each.answeringPage, each.script);
       EXPECT_EQ(launcher->next(each.reply), (LauncherMessage{4, each.reply, each.result}));
     }
@@ -45,7 +47,9 @@ TEST_F(NoticeTest, EachAgreementTypeLoadsItsPageAndPassesOnTheAnswer) {
     EXPECT_THAT(services.evaluate("agreement", "location.href").dump(), HasSubstr("?v=2#top?cef="));
     player.await("CAgreementDlgmycef");
     loading("agreement", [&] { player.click("refreshbtn"); });
-    services.evaluate("agreement", "open('ftp://example.org/'); open('https://example.org/?a=1'), 0");
+    services.evaluate(
+        "agreement",
+        "open('mailto:a@b'); open('ftp://example.org/'); open('https://example.org/?a=1'), 0");
     awaitLauncherEvents(services, "agreement.link.click", 2);
     await("the link", [&] { return !stage.openedLinks().empty(); });
     player.click("btn_close");
@@ -80,18 +84,26 @@ TEST_F(NoticeTest, AccountGoesToTheLogOffPageAloneAndAsPlainData) {
   withLauncher([&] {
     const auto open = [&] {
       loading("log_off", [&] { launcher->request(WICKET_OPEN_CLOSE_ACCOUNT, request); });
-      await("the account", [&] { return services.evaluate("log_off", "!!window.account") == true; });
+      await("the account",
+            [&] { return services.evaluate("log_off", "!!window.account") == true; });
     };
     open();
-    EXPECT_EQ(services.evaluate("log_off", "account"),
-              (Json{{"accessKey", kAccessKey}, {"appKey", kAppKey}, {"gameId", kGameId}, {"uid", "7"},
-                    {"uname", hostile}, {"userInfo", R"({"a":"/"})"}, {"sdk_ver", "5.0.5"}}));
+    EXPECT_EQ(services.evaluate("log_off", "account"), (Json{{"accessKey", kAccessKey},
+                                                             {"appKey", kAppKey},
+                                                             {"gameId", kGameId},
+                                                             {"uid", "7"},
+                                                             {"uname", hostile},
+                                                             {"userInfo", R"({"a":"/"})"},
+                                                             {"sdk_ver", "5.0.5"}}));
     services.runInPage("log_off", R"(
         CloseAccountSuccess('{"uid":"9","close_time":5,"voucher_no":"V"}'); closeWindow())");
-    EXPECT_EQ(launcher->next(549).json(),
-              (Json{{"code", 0},
-                    {"data", {{"close_time", "5"}, {"game_id", kGameId}, {"uid", "7"},
-                              {"userName", hostile}, {"voucher_no", "V"}}}}));
+    EXPECT_EQ(launcher->next(549).json(), (Json{{"code", 0},
+                                                {"data",
+                                                 {{"close_time", "5"},
+                                                  {"game_id", kGameId},
+                                                  {"uid", "7"},
+                                                  {"userName", hostile},
+                                                  {"voucher_no", "V"}}}}));
 
     request["gameOpenId"] = "open-7";
     open();

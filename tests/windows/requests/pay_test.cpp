@@ -22,18 +22,21 @@ class PayTest : public RequestTest {
 
 TEST_F(PayTest, PaymentSurvivesAForgingBankASecondOrderAndTheCloseButton) {
   withLauncher([&] {
-    openPayPage("T1", {{"productName", "宝石 a/b~"}, {"game_open_id", "o&1"}, {"one_sdk_init", true}});
-    EXPECT_EQ(services.requests("/pc_pay/").at(0).target,
-              "/pc_pay/?cef=true&accessKey=the%26players%23access%2Bkey&gameId=1001"
-              "&appKey=sandbox-app-key&uid=7&orderSign=&zoneId=&tradeNum=T1&game_money="
-              "&productName=%E5%AE%9D%E7%9F%B3%20a%2Fb~&money=600&product_desc=&username=&role_name="
-              "&extension_info=&notify_url=&product_id=&cpServerId=&cpServerName=&paytype=&roleId="
-              "&orderNum=&game_open_id=o%261&sdk_ver=5.0.5&one_sdk_ver=1.7.0");
+    openPayPage("T1",
+                {{"productName", "宝石 a/b~"}, {"game_open_id", "o&1"}, {"one_sdk_init", true}});
+    EXPECT_EQ(
+        services.requests("/pc_pay/").at(0).target,
+        "/pc_pay/?cef=true&accessKey=the%26players%23access%2Bkey&gameId=1001"
+        "&appKey=sandbox-app-key&uid=7&orderSign=&zoneId=&tradeNum=T1&game_money="
+        "&productName=%E5%AE%9D%E7%9F%B3%20a%2Fb~&money=600&product_desc=&username=&role_name="
+        "&extension_info=&notify_url=&product_id=&cpServerId=&cpServerName=&paytype=&roleId="
+        "&orderNum=&game_open_id=o%261&sdk_ver=5.0.5&one_sdk_ver=1.7.0");
 
     auto check = services.requests(kCheck).at(0).parameters;
     const std::string signedText =
         "access_key=the%26players%23access%2Bkey&game_id=1001&game_open_id=o%261&money=600"
-        "&one_sdk_ver=1.7.0&timestamp=" + check["timestamp"] + "&uid=7sandbox-app-key";
+        "&one_sdk_ver=1.7.0&timestamp=" +
+        check["timestamp"] + "&uid=7sandbox-app-key";
     EXPECT_THAT(runProgram({"openssl", "md5", "-r"}, signedText).output,
                 StartsWith(check.at("sign") + " "));
 
@@ -132,7 +135,8 @@ TEST_F(PayTest, EveryOutcomeOfTheCheckGivesOneFinalResult) {
   withLauncher([&] {
     order("offline");
     EXPECT_THAT(result(), StartsWith(R"({"code":3,"data":{"message":"支付防沉迷接口请求失败",)"
-                                     R"("msgdetails":")" + Services::unreachable() + kCheck));
+                                     R"("msgdetails":")" +
+                                     Services::unreachable() + kCheck));
     launcher->quit();
     EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(1));
   });

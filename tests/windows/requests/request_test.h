@@ -43,10 +43,9 @@ class RequestTest : public StagedTest {
   }
 
   void agreement(int type, const std::string& link = "agreement.html") {
-    launcher->request(WICKET_OPEN_AGREEMENT, {{"gameid", kGameId},
-                                              {"appkey", kAppKey},
-                                              {"linkurl", page(link)},
-                                              {"type", type}});
+    launcher->request(
+        WICKET_OPEN_AGREEMENT,
+        {{"gameid", kGameId}, {"appkey", kAppKey}, {"linkurl", page(link)}, {"type", type}});
   }
 
   void expectNoSecretsInTelemetry() {
