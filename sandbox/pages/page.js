@@ -22,10 +22,13 @@
     }
   }
 
-  addEventListener("DOMContentLoaded", async () => {
+  async function serve() {
     const load = await call("loaded");
     for (let text; (text = await call("next", load)) !== "stop"; ) {
       if (text) obey(JSON.parse(text));
     }
-  });
+  }
+
+  if (document.readyState === "loading") addEventListener("DOMContentLoaded", serve);
+  else serve();
 })();

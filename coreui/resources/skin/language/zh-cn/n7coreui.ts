@@ -1,0 +1,153 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+  <name>N7CoreUILanguageStringUtility</name>
+  <message>
+    <source>webviewgeneral_label_agreement_title</source>
+    <translation>协议内容</translation>
+  </message>
+  <message>
+    <source>webviewgeneral_label_usercenter_title</source>
+    <translation>用户中心</translation>
+  </message>
+  <message>
+    <source>webviewLoad_label_content</source>
+    <translation>正在加载，请稍后</translation>
+  </message>
+  <message>
+    <source>webviewfail_label_content</source>
+    <translation>网络不给力，请刷新获取</translation>
+  </message>
+  <message>
+    <source>webviewfail_button_refresh</source>
+    <translation>刷新</translation>
+  </message>
+  <message>
+    <source>splashProtocol_lable_title</source>
+    <translation>游戏协议条款提示</translation>
+  </message>
+  <message>
+    <source>splashProtocol_lable_content</source>
+    <translation><![CDATA[<p style='margin: 0px;line-height: %3px;'>为了保障您的个人权益，在使用本游戏前，请您仔细阅读并同意我们的<a style='color:%4;font-weight:bold;'href="%1">《隐私政策》</a>与<a style='color:%4;font-weight:bold;'href="%2">《游戏测试用户协议》</a>。</p>
+<p style='margin: 0px;line-height: %3px;'>当您点击‘同意并继续’并开始使用本产品服务时，即表示您已理解并同意该条款内容。</p>]]></translation>
+  </message>
+  <message>
+    <source>splashProtocol_button_ok</source>
+    <translation>同意并继续</translation>
+  </message>
+  <message>
+    <source>splashProtocol_button_cancel</source>
+    <translation>拒绝</translation>
+  </message>
+  <message>
+    <source>closeSplashProtocol_label_title</source>
+    <translation>系统提示</translation>
+  </message>
+  <message>
+    <source>closeSplashProtocol_label_content</source>
+    <translation>请阅读并同意用户协议与隐私条款后，再开始游戏。</translation>
+  </message>
+  <message>
+    <source>closeSplashProtocol_button_ok</source>
+    <translation>重新阅读</translation>
+  </message>
+  <message>
+    <source>closeSplashProtocol_button_cancel</source>
+    <translation>退出</translation>
+  </message>
+  <message>
+    <source>cn_splashProtocol_lable_content</source>
+    <translation><![CDATA[<p style='margin: 0px;line-height: %5px;'>为了保障您的个人权益，在使用本游戏前，请您仔细阅读并同意我们的<a style='color:%6;font-weight:bold;'href="%1">《游戏使用许可》</a>、<a style='color:%6;font-weight:bold;'href="%2">《个人信息保护政策》</a>、<a style='color:%6;font-weight:bold;'href="%3">《儿童个人信息保护政策》</a>、<a style='color:%6;font-weight:bold;'href="%4">《第三方信息共享清单》</a>。</p>
+<p style='margin: 0px;line-height: %5px;'>当您点击‘同意并继续’并开始使用本产品服务时，即表示您已理解并同意该条款内容。</p>]]></translation>
+  </message>
+  <message>
+    <source>cn_closeSplashProtocol_label_content</source>
+    <translation>请阅读并同意用户协议与隐私条款后，再开始游戏。</translation>
+  </message>
+  <message>
+    <source>messagebox_notification_title</source>
+    <translation>提示</translation>
+  </message>
+  <message>
+    <source>messagebox_successful</source>
+    <translation>成功</translation>
+  </message>
+  <message>
+    <source>messagebox_back_to_game</source>
+    <translation>返回游戏</translation>
+  </message>
+  <message>
+    <source>messagebox_continue_to_pay</source>
+    <translation>继续支付</translation>
+  </message>
+  <message>
+    <source>cancel_messagebox_message</source>
+    <translation>确定要取消吗？</translation>
+  </message>
+  <message>
+    <source>cancel_messagebox</source>
+    <translation>取消</translation>
+  </message>
+  <message>
+    <source>gameprotocol_label_title</source>
+    <translation>游戏条款与政策</translation>
+  </message>
+  <message>
+    <source>gameprotocol_label_content</source>
+    <translation>为了保障您的个人权益，请您仔细阅读并同意以下协议</translation>
+  </message>
+  <message>
+    <source>gameprotocol_label_checkbox</source>
+    <translation><![CDATA[<p style='margin: 0px;line-height: %4px;'>我已阅读并同意<a style='color:%5;font-weight:500;text-decoration: none;'href="%1">《游戏使用许可及服务协议》</a>&<a style='color:%5;font-weight:500;text-decoration: none;'href="%2">《儿童个人信息保护政策及监护人须知》</a>&<a style='color:%5;font-weight:500;text-decoration: none;'href="%3">《游戏个人信息保护政策》</a>。</p>]]></translation>
+  </message>
+  <message>
+    <source>gameprotocol_update_label_title</source>
+    <translation>游戏协议更新</translation>
+  </message>
+  <message>
+    <source>gameprotocol_update_label_content</source>
+    <translation><![CDATA[<p style='margin: 0px;line-height: %2px;'>部分协议内容有更新，您可通过<a style='color:%3;font-weight:bold;text-decoration: none;'href="%1">“更新概要”</a>了解本次更新内容。为保障您的个人权益，请您仔细阅读并同意以下协议。</p>]]></translation>
+  </message>
+  <message>
+    <source>gameprotocol_update_label_checkbox</source>
+    <translation>我已阅读并同意以上游戏条款与政策</translation>
+  </message>
+  <message>
+    <source>gameprotocol_update_label_update_tips</source>
+    <translation>本次更新</translation>
+  </message>
+  <message>
+    <source>gameprotocol_name_service</source>
+    <translation><![CDATA[<p style='margin: 0px;line-height: %2px;'><a style='color:%3;font-weight:bold;text-decoration: none;'href="%1">《游戏使用许可及服务协议》</a></p>]]></translation>
+  </message>
+  <message>
+    <source>gameprotocol_name_privacy</source>
+    <translation><![CDATA[<p style='margin: 0px;line-height: %2px;'><a style='color:%3;font-weight:bold;text-decoration: none;'href="%1">《游戏个人信息保护政策》</a></p>]]></translation>
+  </message>
+  <message>
+    <source>gameprotocol_name_children_privacy</source>
+    <translation><![CDATA[<p style='margin: 0px;line-height: %2px;'><a style='color:%3;font-weight:bold;text-decoration: none;'href="%1">《儿童个人信息保护政策及监护人须知》</a></p>]]></translation>
+  </message>
+  <message>
+    <source>gameprotocol_button_cancel</source>
+    <translation>取消</translation>
+  </message>
+  <message>
+    <source>gameprotocol_button_agree</source>
+    <translation>同意</translation>
+  </message>
+  <message>
+    <source>gameprotocol_toast_error</source>
+    <translation>请先阅读并同意上述协议</translation>
+  </message>
+  <message>
+    <source>system_title</source>
+    <translation>系统提示</translation>
+  </message>
+  <message>
+    <source>system_confirm</source>
+    <translation>确定</translation>
+  </message>
+</context>
+</TS>
