@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <string>
 #include <vector>
+
+#include <QObject>
+#include <QPointer>
 
 #include "common/qt/skin/full_loading_switch.h"
 #include "coreui/manage/tranlate_language_assist.h"

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QString>
 #include <string_view>
+
+#include <QString>
 
 #include "common/qt/skin/language.h"
 
 namespace gsk::coreui {
 
-/** The library's languages, and the catalogue of the one in use. Plugin thread, but for the table. */
+/** The library's languages, and the catalogue of the one in use. Plugin thread, but for the table.
+ */
 class TranlateLanguageAssist {
  public:
   static constexpr int kEnglish = 1;

@@ -1,7 +1,8 @@
 /* libN7CoreUI: consent dialogs, the captcha, the user center and agreement pages.
  *
  * A game may load this library itself, or call the same names in libTendril, which runs it in the
- * host process. The bridge does not carry the functions marked "Direct only".
+ * host process. The bridge does not carry the functions marked "Direct only". It declares the
+ * others without results, so a source file includes either this header or gsk/tendril.h.
  *
  * Every function may be called on any thread and returns at once. Texts are UTF-8 and are copied;
  * null counts as empty. Callbacks may be null. They run on the kit's UI thread, not on the game's.
