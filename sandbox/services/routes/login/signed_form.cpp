@@ -1,0 +1,34 @@
+#include "sandbox/services/routes/login/signed_form.h"
+
+#include <nlohmann/json.hpp>
+
+#include "common/base/crypto.h"
+#include "common/base/url.h"
+#include "sandbox/services/routes/login/directory.h"
+
+namespace gsk::sandbox::login {
+
+std::string plainValues(const Request& request) {
+  std::string text;
+  for (const auto& [name, value] : request.params) {
+    if (name != "sign") text += value;
+  }
+  return text + kAppKey;
+}
+
+std::string encodedValues(const Request& request) {
+  std::string text;
+  for (const auto& [name, value] : request.params) {
+    if (name != "sign") text += name == "ad_info" ? value : percentEncode(value);
+  }
+  return text + kAppKey;
+}
+
+Handler signedBy(SignText signText, std::function<Json(const Form&)> answer) {
+  return [=](const Request& request, Response& response) {
+    const bool genuine = request.get_param_value("sign") == crypto::md5Hex(signText(request));
+    replyJson(response, genuine ? answer(Form(request)) : refusal(-3, "签名错误"));
+  };
+}
+
+}  // namespace gsk::sandbox::login
