@@ -88,7 +88,7 @@ Json admit(const Account& account) {
                 {"uid", account.uid},
                 {"uname", account.name},
                 {"access_key", token},
-                {"face", addresses().http + "/pages/login/avatar_" + account.avatar + ".png"},
+                {"face", addresses().http + "/pages/login/avatar_" + account.avatar + ".svg"},
                 {"is_need_real_name", 1},
                 {"is_real_name", account.needsRealName ? 0 : 1},
                 {"user_limit_status", account.playTimeAlert.empty() ? 0 : 1},

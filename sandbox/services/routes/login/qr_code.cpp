@@ -21,7 +21,7 @@ bool oneCodeForAllApps = false;
 
 Json app(const char* name, const std::string& folder, int type) {
   return {{"app_name", name},
-          {"app_icon_url", addresses().http + "/pages/login/" + folder + "/icon.png"},
+          {"app_icon_url", addresses().http + "/pages/login/" + folder + "/icon.svg"},
           {"app_type", type}};
 }
 
