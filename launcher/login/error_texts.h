@@ -8,6 +8,7 @@
 namespace gsk::launcher {
 
 inline constexpr char kNetworkErrorText[] = "网络错误，请重试！";
+inline constexpr char kNetworkTroubleText[] = "网络异常，稍后再试！";
 inline constexpr char kTokenExpiredText[] = "您的登录态已过期,请重新登录";
 inline constexpr char kAccountClosingText[] = "账户注销冷静期中";
 

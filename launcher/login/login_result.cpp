@@ -2,6 +2,7 @@
 
 #include "common/base/clock.h"
 #include "common/base/redact.h"
+#include "launcher/accounts/head_icon.h"
 #include "launcher/core/telemetry/event_reporter.h"
 #include "launcher/login/service/reply_reader.h"
 
@@ -34,6 +35,12 @@ AccountRecord AccountOf(const LoginReply& reply, const std::string& gameId,
   account.login_qrcode_platform = platform;
   account.login_timestamp = epochMilliseconds();
   return account;
+}
+
+void PlaceAvatar(AccountRecord& account, const std::filesystem::path& cacheFolder) {
+  if (cacheFolder.empty()) return;
+  account.face_img_path =
+      GetHeadIconPath(cacheFolder, account.uid, account.game_open_id, account.face_url);
 }
 
 std::string BuildLoginResultJson(const AccountRecord& account) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ inline constexpr char kPlatformOneTimeCode[] = "93";
 /** The account of a login that has just succeeded. It has no avatar file yet. */
 AccountRecord AccountOf(const LoginReply& reply, const std::string& gameId,
                         const std::string& platform);
+
+/** Sets where in the cache folder the account's avatar is to be kept. */
+void PlaceAvatar(AccountRecord& account, const std::filesystem::path& cacheFolder);
 
 /** Names the player by uid. */
 std::string BuildLoginResultJson(const AccountRecord& account);

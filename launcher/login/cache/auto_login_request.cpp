@@ -80,7 +80,7 @@ std::string CAutoLoginRequest::complaint() const {
 
 void CAutoLoginRequest::report(const char* step, JsonValue properties) const {
   properties["stage_costcost"] = epochMilliseconds() - context_.openTime;
-  ReportEvent(category_ + step, context_.cost(std::move(properties)));
+  ReportEvent(category_ + step, context_.times().withCost(std::move(properties)));
 }
 
 }  // namespace gsk::launcher

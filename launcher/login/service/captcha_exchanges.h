@@ -3,7 +3,7 @@
 #include <string>
 
 #include "launcher/login/service/exchange.h"
-#include "launcher/web/dialogs/captcha_result.h"
+#include "launcher/web/captcha_result.h"
 
 namespace gsk::launcher {
 

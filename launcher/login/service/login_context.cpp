@@ -10,16 +10,6 @@ std::filesystem::path LoginContext::cacheFolder() const {
   return AccountCacheFolder(gameId, cacheDir).value_or("");
 }
 
-JsonValue LoginContext::cost(JsonValue properties) const {
-  properties["cost"] = epochMilliseconds() - requestTime;
-  return properties;
-}
-
-JsonValue LoginContext::costs(int64_t stageStart, JsonValue properties) const {
-  properties["stage_cost"] = epochMilliseconds() - stageStart;
-  return cost(std::move(properties));
-}
-
 void ReportLoginEvent(int64_t openTime, const std::string& eventId, const std::string& url,
                       const std::string& data) {
   const JsonValue extra =

@@ -4,24 +4,22 @@
 #include <filesystem>
 #include <string>
 
-#include "launcher/core/json.h"
 #include "launcher/core/records.h"
+#include "launcher/core/telemetry/stage_times.h"
 
 namespace gsk::launcher {
 
 /** What stays the same through one login. Request threads work with copies of it. */
 struct LoginContext : LoginRequest {
   /** When the launcher took the request up. */
-  int64_t openTime = 0;
+  int64_t openTime = epochMilliseconds();
   std::string adInfo{};
 
   /** For QR codes, app icons and avatars; empty if it cannot be made. */
   std::filesystem::path cacheFolder() const;
 
-  /** The properties of an event with "cost", the time since the game asked. */
-  JsonValue cost(JsonValue properties = {}) const;
-  /** The same with "stage_cost" as well, the time since `stageStart`. */
-  JsonValue costs(int64_t stageStart, JsonValue properties = {}) const;
+  /** For events whose stage began at the open time. */
+  StageTimes times() const { return {requestTime, openTime}; }
 };
 
 /** Reports a step of an exchange. Any thread. */
@@ -36,8 +34,8 @@ inline constexpr char kRealNameHost[] = "real_name";
 inline constexpr char kGameSiteHost[] = "game_site";
 inline constexpr char kRealNameCaptchaHost[] = "real_name_captcha";
 inline constexpr char kImageCaptchaHost[] = "image_captcha";
-inline constexpr char kLegalHost[] = "legal";
-inline constexpr char kGameCenterHost[] = "game_center";
+inline constexpr char kLegalHost[] = "main_site";
+inline constexpr char kGameCenterHost[] = "agreement_site";
 inline constexpr char kAccountSecurityHost[] = "account_security";
 
 }  // namespace gsk::launcher

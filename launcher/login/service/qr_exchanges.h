@@ -12,13 +12,12 @@ namespace gsk::launcher {
 enum class QrApp { Game = 1, Platform = 2 };
 
 struct QrAppEntry {
-  // The service numbers the apps the other way round.
-  static constexpr int kPlatformType = 1;
-  static constexpr int kGameType = 2;
-
   std::string app_name;
   std::string app_icon_url;
   int app_type = -1;
+
+  /** The service numbers the apps the other way round. */
+  QrApp app() const { return app_type == 2 ? QrApp::Game : QrApp::Platform; }
 };
 
 struct QrGenerateReply {

@@ -1,5 +1,7 @@
 #include "launcher/login/service/request_threads.h"
 
+#include <utility>
+
 namespace gsk::launcher {
 namespace {
 
@@ -16,8 +18,9 @@ void RequestThreads::cancel() {
 
 void RequestThreads::launch(std::function<Delivery(const std::stop_token&)> work) {
   threads_.remove_if(hasEnded);
-  auto run = [receiver = &receiver_, work = std::move(work), stop = stop_.get_token()] {
-    auto deliverUnlessStopped = [stop, deliver = work(stop)] {
+  auto run = [receiver = &receiver_, work = std::move(work), stop = stop_.get_token()]() mutable {
+    // Taken out of the task, or what the work holds would live as long as the future.
+    auto deliverUnlessStopped = [stop, deliver = std::exchange(work, nullptr)(stop)] {
       if (!stop.stop_requested()) deliver();
     };
     QMetaObject::invokeMethod(receiver, std::move(deliverUnlessStopped), Qt::QueuedConnection);
