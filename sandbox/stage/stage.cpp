@@ -49,6 +49,13 @@ fs::path templateOf(const ConfigFile& config) {
   return (sourceFolder() / "sandbox/config" / config.name) += ".json";
 }
 
+/** What stands between the marker lines of one of the build's public keys. */
+std::string publicKeyLine(const std::string& pair) {
+  auto lines = split(os::readFile(buildFolder() / "keys" / (pair + ".pub")).value(), '\n');
+  std::erase_if(lines, [](const std::string& line) { return line.starts_with('-'); });
+  return join(lines, "");
+}
+
 }  // namespace
 
 Stage::Stage(const StageOptions& options)
@@ -161,6 +168,9 @@ std::string Stage::expand(const fs::path& templateFile) const {
       {"${STRANGER}", services_->stranger()},
       {"${CA_FILE}", root_ / "ca.pem"},
       {"${KIT}", kit()},
+      {"${REAL_NAME_SIGN_KEY}", publicKeyLine("real_name_sign")},
+      {"${REAL_NAME_NAME_KEY}", publicKeyLine("real_name_name")},
+      {"${REAL_NAME_ID_KEY}", publicKeyLine("real_name_id")},
   };
   std::string text = os::readFile(templateFile).value();
   for (const auto& [name, value] : values) text = replaceAll(text, name, value);

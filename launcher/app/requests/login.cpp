@@ -13,8 +13,8 @@ constexpr RequestWindowKind kWebLogin{
     .classPrefix = "CLoginDlg",
     .title = "tavelo游戏 登录_弹框",
     .notice = {NodeType::Sdk, PB_MSG_PLATFORM_EXE_LOGIN_RESULT, "登录弹框"},
-    .duplicate = {"ShowLoginPanel", "ReOpenShowLoginPanel", "重复打开登录接口:",
-                  "CMainDlg::OpenLoginDlg"}};
+    .duplicate = {"ShowLoginPanel", "ReOpenShowLoginPanel",
+                  "重复打开登录接口:", "CMainDlg::OpenLoginDlg"}};
 
 void OpenLoginDlg(CMainDlg& main, const LoginRequest& request) {
   RequestWindow window(main, kWebLogin);

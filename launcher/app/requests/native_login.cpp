@@ -23,8 +23,8 @@ constexpr RequestWindowKind kNativeLogin{
     .classPrefix = "CNativeLoginDlg",
     .title = "tavelo游戏 登录_弹框",
     .notice = {NodeType::Sdk, PB_MSG_PLATFORM_EXE_LOGIN_RESULT, "登录弹框"},
-    .duplicate = {"ShowLoginPanel", "ReOpenNativeLoginDlg", "重复打开登录接口:",
-                  "CMainDlg::OpenNativeLoginDlg"}};
+    .duplicate = {"ShowLoginPanel", "ReOpenNativeLoginDlg",
+                  "重复打开登录接口:", "CMainDlg::OpenNativeLoginDlg"}};
 
 /** The login without a window, with the account that was used last. */
 class AutomaticLogin {
@@ -66,7 +66,8 @@ class AutomaticLogin {
                        ShowWelcomeDlg(main_, account.uid, account.game_open_id, context_.openTime);
     if (!stays) return Start::Usual;
     ReportNativeLoginSuccess(kLoginType, account.uid, account.game_open_id, context_.requestTime);
-    main_.SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_CACHE_LOGIN_RESULT, request_.GetResultJson());
+    main_.SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_CACHE_LOGIN_RESULT,
+                    request_.GetResultJson());
     return std::nullopt;
   }
 

@@ -16,8 +16,8 @@ constexpr RequestWindowKind kQrWindow{
     .classPrefix = "CQRLoginDlg",
     .title = "tavelo游戏 扫码登录_弹框",
     .notice = {NodeType::Sdk, PB_MSG_PLATFORM_EXE_QR_LOGIN_RESULT, "扫码登录弹框"},
-    .duplicate = {"ShowLoginPanel", "ReOpenShowLoginPanel", "重复打开扫码登录接口:",
-                  "CMainDlg::OpenQRLoginDlg"}};
+    .duplicate = {"ShowLoginPanel", "ReOpenShowLoginPanel",
+                  "重复打开扫码登录接口:", "CMainDlg::OpenQRLoginDlg"}};
 
 constexpr char kCacheResultEvent[] = "qrlogin.cache_login_result.api";
 

@@ -32,7 +32,8 @@ void CUserInfoIniFile::Flush() {
   if (changed_.empty()) return;
   if (CIniFile fresh(file_.path()); fresh.regular()) {
     for (const auto& [section, names] : changed_) {
-      for (const auto& name : names) fresh.GetSection(section)[name] = file_.GetSection(section)[name];
+      for (const auto& name : names)
+        fresh.GetSection(section)[name] = file_.GetSection(section)[name];
     }
     fresh.Write();
   } else {
@@ -65,7 +66,8 @@ void CUserInfoCache::Load() {
 void CUserInfoCache::Save() const {
   const bool storable = !accessKey.empty() && !deviceSuffix_.empty();
   CUserInfoIniFile file(path_);
-  file.SetValue(kAccessKey, storable ? AesEncryptToHex(accessKey + deviceSuffix_).value_or("") : "");
+  file.SetValue(kAccessKey,
+                storable ? AesEncryptToHex(accessKey + deviceSuffix_).value_or("") : "");
   file.SetValue(kPlatform, login_qrcode_platform);
   file.SetValue(kLoginTime, login_ts);
   file.Flush();

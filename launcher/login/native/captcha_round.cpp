@@ -14,7 +14,8 @@ struct RoundKind {
 
 constexpr RoundKind kPasswordRound{StartCaptchaThread, kNetworkErrorText, "account_login",
                                    "account_login"};
-constexpr RoundKind kCodeRound{StartCaptchaV2Thread, kNetworkTroubleText, "phone_login", "send_otp"};
+constexpr RoundKind kCodeRound{StartCaptchaV2Thread, kNetworkTroubleText, "phone_login",
+                               "send_otp"};
 
 }  // namespace
 

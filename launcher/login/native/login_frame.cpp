@@ -19,9 +19,9 @@ constexpr char kWebViewTitle[] = "tavelo游戏 web容器_弹框";
 constexpr char kWebViewClass[] = "CMyWebViewDlg";
 
 /** By LoginView. */
-constexpr const char* kShownEvents[] = {
-    "native_qrlogin.window.show", "account_login.show.show", "phone_login.window.show",
-    "cache_history.window.show",  "real_name.window.show",   "bind_login.window.show"};
+constexpr const char* kShownEvents[] = {"native_qrlogin.window.show", "account_login.show.show",
+                                        "phone_login.window.show",    "cache_history.window.show",
+                                        "real_name.window.show",      "bind_login.window.show"};
 
 /** These look disabled while a reply is awaited. */
 constexpr const char* kLoginButtons[] = {"btn_zm_login", "btn_sj_login", "btn_rn_login"};

@@ -3,11 +3,11 @@
 #include <fmt/core.h>
 
 #include "common/base/external_link.h"
-#include "launcher/login/refusal_notices.h"
 #include "launcher/core/net/http_client.h"
 #include "launcher/core/telemetry/event_reporter.h"
 #include "launcher/login/login_result.h"
 #include "launcher/login/native/native_login_dialog.h"
+#include "launcher/login/refusal_notices.h"
 
 namespace gsk::launcher {
 namespace {

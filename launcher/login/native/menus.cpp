@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include "common/base/clock.h"
 #include "launcher/core/telemetry/event_reporter.h"

@@ -1,10 +1,11 @@
 #include "launcher/login/qr/qr_bitmap.h"
 
 #include <fmt/core.h>
-#include <qrencode.h>
 
 #include <memory>
 #include <random>
+
+#include <qrencode.h>
 
 #include "common/base/clock.h"
 #include "platform/os/files.h"

@@ -53,12 +53,12 @@ Exchange<CaptchaReply> StartCaptchaV2Thread(const LoginContext& context) {
 std::string CaptchaPageAddress(const CaptchaReply& captcha) {
   const std::string image =
       captcha.url.empty() ? ServiceUrl(kImageCaptchaHost, "/captcha/img") : captcha.url;
-  return ServiceUrl(kGameSiteHost,
-                    fmt::format("/app/sdk/geetest_hm/?captcha_type={}&token={}&url={}&challenge={}"
-                                "&gt={}&gs={}&userid={}&originPathFrom=Wkt",
-                                captcha.isPuzzle() ? "1" : "img", captcha.token,
-                                percentEncode(image), captcha.challenge, captcha.gt, captcha.gs,
-                                captcha.userid));
+  return ServiceUrl(
+      kGameSiteHost,
+      fmt::format("/app/sdk/geetest_hm/?captcha_type={}&token={}&url={}&challenge={}"
+                  "&gt={}&gs={}&userid={}&originPathFrom=Wkt",
+                  captcha.isPuzzle() ? "1" : "img", captcha.token, percentEncode(image),
+                  captcha.challenge, captcha.gt, captcha.gs, captcha.userid));
 }
 
 }  // namespace gsk::launcher

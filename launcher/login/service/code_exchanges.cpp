@@ -54,8 +54,8 @@ Exchange<LoginReply> OtpLoginThread(const LoginContext& context, const CodeCrede
                                {"otp", credentials.code}}};
   if (captcha) addCaptcha(request.form, *captcha);
   constexpr ExchangeEvents kEvents{.begin = "login.otp_login_begin_send.api",
-                        .notSent = "login.otp_login_send_failed.api",
-                        .badStatus = nullptr};
+                                   .notSent = "login.otp_login_send_failed.api",
+                                   .badStatus = nullptr};
   return {context, SignForm(context, request), ParseOtpLoginReplyJson, kEvents};
 }
 

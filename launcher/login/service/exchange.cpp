@@ -17,8 +17,9 @@ ServiceCall SignForm(const LoginContext& context, const FormRequest& request) {
     return {request.method, ServiceUrl(request.host, request.path), BuildSdkFormHeaders(device),
             form};
   }
-  return {request.method, ServiceUrl(request.host, request.path + ("?" + form)),
-          request.envelope == Envelope::Query ? BuildFormHeaders() : BuildDeviceFormHeaders(device)};
+  return {
+      request.method, ServiceUrl(request.host, request.path + ("?" + form)),
+      request.envelope == Envelope::Query ? BuildFormHeaders() : BuildDeviceFormHeaders(device)};
 }
 
 ServiceCall PostSignedJson(std::string url, const std::optional<std::string>& publicKey,

@@ -40,7 +40,8 @@ void HistoryView::ShowCachedAccount(const AccountRecord& account) {
   dialog_.control<QLabel>("user_face")->setPixmap(HeadImage(account));
   dialog_.control<QLabel>("user_name")->setText(QString::fromStdString(account.uname));
   dialog_.control<QLabel>("user_time")
-      ->setText(account.login_timestamp < 1 ? "上次登录：无" : LastLoginText(account.login_timestamp));
+      ->setText(account.login_timestamp < 1 ? "上次登录：无"
+                                            : LastLoginText(account.login_timestamp));
 }
 
 void HistoryView::openMenu() {

@@ -120,10 +120,11 @@ void RealNameView::contactCustomerService() {
 void RealNameView::confirmLeaving() {
   dialog_.reportSinceOpen("login.close.click", "5");
   reportBare("real_name.quit_message_box.show");
-  const auto answer = dialog_.ask({.text = "实名认证通过后方可进入游戏是否要退出认证并返回账号登录页面",
-                                   .size = {360, 200},
-                                   .captions = {"确认退出", "继续认证"},
-                                   .defaultIndex = 1});
+  const auto answer =
+      dialog_.ask({.text = "实名认证通过后方可进入游戏是否要退出认证并返回账号登录页面",
+                   .size = {360, 200},
+                   .captions = {"确认退出", "继续认证"},
+                   .defaultIndex = 1});
   if (answer == 1) reportBare("real_name.quit_message_box.continue");
   if (answer == 0) {
     reportBare("real_name.quit_message_box.quit");

@@ -20,7 +20,8 @@ std::string field(const Json& body, const char* name) {
 bool isSigned(const Json& body) {
   std::vector<std::string> pairs;
   for (const auto& member : body.items()) {
-    if (member.key() != "sign") pairs.push_back(member.key() + "=" + field(body, member.key().c_str()));
+    if (member.key() != "sign")
+      pairs.push_back(member.key() + "=" + field(body, member.key().c_str()));
   }
   return decipher("real_name_sign", field(body, "sign")) == crypto::md5Hex(join(pairs, "&"));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sandbox/services/site.h"
+#include "sandbox/stage/demo_game.h"
 
 namespace gsk::sandbox::login {
 
