@@ -1,0 +1,146 @@
+// Castellan against a bare node, where libWicket would hide what happens.
+
+#include <google/protobuf/message.h>
+
+#include "launcher/ipc/launcher_link.h"
+#include "sandbox/stage/launcher.h"
+#include "tests/support/staged_test.h"
+
+namespace gsk::ipc {
+namespace {
+
+using namespace ::testing;
+using namespace gsk::test;
+using namespace std::chrono_literals;
+using enum PBMessage::MsgID;
+
+constexpr char kInit[] = R"({"gameid":"1001"})";
+
+class CastellanTest : public StagedTest {
+ protected:
+  CastellanTest() { stage.set("keys", "link_scramble_key", "0102030405060708090a0b0c0d0e"); }
+
+  os::Process start() { return os::Process::spawn({.program = stage.kit() / "Castellan"}).value(); }
+
+  static int exitCodeOf(os::Process& process) {
+    await("the launcher's end", [&] { return !process.running(); });
+    return process.exitCode().value_or(-1);
+  }
+};
+
+struct GameNode {
+  explicit GameNode(const NodeStartOptions& options = {.checkInterval = 50ms}) {
+    node.Start(GroupName(os::currentProcessId()), 4, options);
+  }
+
+  /** Answers the next greeting and returns the process that sent it. */
+  os::ProcessId link() {
+    launcher = messages.next().sender;
+    SendLinkMessage(node, {.id = launcher}, PB_MSG_PLATFORM_SDK_INIT, kInit);
+    return node.FindNode(launcher).value();
+  }
+
+  NodeId launcher = 0;
+  Inbox<LinkMessage> messages;
+  CProcNode node{{.onMessage = [this](auto message, os::ProcessId) {
+    messages.put(ReadLinkMessage(message.get()).value());
+  }}};
+};
+
+TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZero) {
+  services.script("/cg/api/client/can.pay", {.action = Scripted::Action::Hold});
+  play([&] {
+    Inbox<Record> records;
+    const auto game = CMessageWndReceiver::open([&](const Record& r, auto) { records.put(r); });
+    const NodeId self = game->address();
+    CNodeDataManager table;
+    table.AttachGroup(GroupName(os::currentProcessId()), os::kForever);
+    table.RegisterNode({self, 4, os::currentProcessId(), self});
+    game->run();
+    os::Process castellan = start();
+
+    const auto greeting = std::get<ProtobufFrame>(records.next());
+    const NodeSlot slot = table.nodes().at(1);
+    EXPECT_EQ(std::pair(slot.type, slot.process), std::pair(5u, castellan.id()));
+    EXPECT_EQ(greeting.typeName, "PBMessage.PBSMessageReq");
+    EXPECT_EQ(runProgram({"protoc", "--decode_raw"}, greeting.message).output,
+              "1 {\n  2: 516\n  3: 1\n  4: " + std::to_string(slot.id) + "\n  5: 4\n}\n");
+
+    const auto send = [&](int id) {
+      const auto encoded = runProgram(
+          {"protoc", "-I", sourceFolder() / "launcher/proto", "--encode=" + greeting.typeName,
+           "PBMessage.SimpleMsg.proto"},
+          "in_message { command: " + std::to_string(id) + " sender_id: " + std::to_string(self) +
+              " } req_data_str: '{}'");
+      game->SendScrambled(ProtobufFrame{greeting.typeName, encoded.output}, slot.address);
+    };
+    for (const int id : {519, 9999, 517, 520}) send(id);
+    const auto request = std::get<NodeRequestRecord>(records.next());
+    EXPECT_EQ(std::tuple(request.requester, request.target, request.process),
+              std::tuple(slot.id, self, castellan.id()));
+
+    await("the pay check", [&] { return !services.requests(".*can.pay").empty(); });
+    const Record later = records.await(records.all().size() + 2).back();
+    EXPECT_EQ(std::get<NodeHeartbeatRecord>(later).sender, slot.id);
+
+    send(529);
+    services.release("/cg/api/client/can.pay");
+    EXPECT_EQ(exitCodeOf(castellan), 0);
+    EXPECT_FALSE(table.find(slot.id)) << "a slot that is left behind gets it restarted";
+  });
+}
+
+TEST_F(CastellanTest, GivesUpAfterSixUnansweredGreetings) {
+  play([&] {
+    GameNode game;
+    os::Process castellan = start();
+    EXPECT_EQ(exitCodeOf(castellan), 0);
+    EXPECT_THAT(game.messages.all(), AllOf(SizeIs(6), Each(Field(&LinkMessage::id, 516))));
+  });
+  EXPECT_THAT(launcherEvents(services, "CMainDlg.send_platform_exe_success.api"), SizeIs(6));
+  EXPECT_THAT(launcherEvents(services, "CMainDlg.recv_platform_sdk_failed.api"), SizeIs(1));
+}
+
+TEST_F(CastellanTest, EndsWithZeroWhenItCannotStartItsNodeOrFindItsRuntime) {
+  stage.set("keys", "link_scramble_key", "00");
+  os::Process unlinked = start();
+  EXPECT_EQ(exitCodeOf(unlinked), 0);
+  EXPECT_THAT(launcherEvents(services),
+              ElementsAre(Field(&LauncherEvent::id, "CMainDlg.send_platform_exe_failed.api")));
+
+  std::filesystem::remove_all(stage.kit() / "VeRuzArodezu");
+  os::Process incomplete = start();
+  EXPECT_EQ(player.await("qt_msgbox_label").text, stage.kit() / "VeRuzArodezu");
+  player.click(".QPushButton");
+  EXPECT_EQ(exitCodeOf(incomplete), 0);
+  EXPECT_THAT(launcherEvents(services), SizeIs(1));
+}
+
+TEST_F(CastellanTest, RestartKeepsTheNodeIdAndOneThatCannotHappenFreesTheSlot) {
+  play([&] {
+    GameNode game({.restartLimit = 1, .checkInterval = 50ms});
+    size_t links = 0;
+    const auto linkAndKill = [&] {
+      const os::ProcessId process = game.link();
+      awaitLauncherEvents(services, "platform_exe_init.get_Login_type.api", ++links);
+      os::Process::open(process).value().kill();
+      await("the watch to let go", [&] { return !game.node.IsWatching(process); });
+      return game.launcher;
+    };
+    const auto nodeCount = [&] { return CNodeDataManager::OpenReadOnly(game.node.GetGroupName()).size(); };
+
+    start();
+    const NodeId first = linkAndKill();
+    EXPECT_EQ(linkAndKill(), first);
+    EXPECT_EQ(nodeCount(), 1u) << "after the limit";
+
+    start();
+    game.messages.await(3);
+    std::filesystem::remove(stage.kit() / "Castellan");
+    linkAndKill();
+    EXPECT_EQ(nodeCount(), 1u) << "after a failed start";
+  });
+}
+
+}  // namespace
+}  // namespace gsk::ipc

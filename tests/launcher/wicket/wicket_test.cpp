@@ -1,0 +1,220 @@
+#include <fmt/chrono.h>
+
+#include <csignal>
+
+#include "common/base/text.h"
+#include "launcher/ipc/user_data_table.h"
+#include "platform/os/files.h"
+#include "sandbox/stage/launcher.h"
+#include "tests/support/staged_test.h"
+
+namespace gsk::test {
+namespace {
+
+using namespace ::testing;
+namespace fs = std::filesystem;
+
+constexpr char kPaySlot[] = "PB_MSG_PLATFORM_SDK_OPEN_PAY1001";
+constexpr char kLoginTypeEvent[] = "platform_exe_init.get_Login_type.api";
+constexpr int kInit = 517;
+
+using WicketTest = StagedTest;
+
+ipc::CUserSharedDataManager pendingRequests() {
+  ipc::CUserSharedDataManager data;
+  data.AttachGroup("GROUP_" + std::to_string(os::currentProcessId()), os::kForever);
+  return data;
+}
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+  return {fs::directory_iterator(folder), fs::directory_iterator()};
+}
+
+TEST_F(WicketTest, StartsStopsAndStartsAgainLeavingNothingBehind) {
+  os::replaceFile(stage.kit() / "TavGameSDK.ini", "[CONFIG]\r\nCreateLogFile=1\r\n");
+  play([&] {
+    PlainGame game(stage);
+    const os::Library wicket = stage.load("Wicket");
+    const auto send = GSK_ENTRY(wicket, Wicket_Send);
+    EXPECT_EQ(send(WICKET_LOGOUT, nullptr), WICKET_NOT_STARTED);
+
+    Launcher stoppedAtOnce(stage, game);
+    EXPECT_EQ(GSK_ENTRY(wicket, Wicket_Start)("", "", nullptr), WICKET_ALREADY_STARTED);
+    stoppedAtOnce.stop();
+
+    Launcher launcher(stage, game, {{"hwnd", "wrong type"}, {"exclusive_mode", {1}}}, R"({"gameId":7})");
+    EXPECT_EQ(send(WICKET_LOGOUT, std::string(2583, 'x').c_str()), WICKET_BAD_ARGUMENT);
+    // Held until the greeting. Each init message has the login type fetched once more.
+    launcher.send(kInit, R"({"gameid":"unlisted"})" + std::string(2582 - 21, ' '));
+    launcher.awaitReady(2);
+    EXPECT_THAT(launcher.received(WICKET_GREETING), ElementsAre(LauncherMessage{4, 516, ""}));
+    launcher.stop();
+    await("no launcher", [&] { return stage.processes("Castellan").empty(); });
+  });
+  EXPECT_EQ(launcherEvents(services, kLoginTypeEvent).at(0).kvs["game_id"], "7");
+  EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), IsEmpty());
+  EXPECT_THAT(filesIn(os::privateRuntimeFolder().value()), IsEmpty());
+
+  const fs::path log = filesIn(stage.kit() / "TavSDKLog").at(0);
+  EXPECT_THAT(log.filename(), MatchesRegex("Castellan_20[0-9]{2}_[1-9][0-9]?_[1-9][0-9]?.log"));
+  EXPECT_THAT(*os::readFile(log),
+              ContainsRegex(R"(:[0-9]{2}\.[ 0-9]{3} \[main.cpp<[0-9]+>\w+\] : 打开Castellan.exe:)"));
+}
+
+TEST_F(WicketTest, HotConfigurationGivesTheLoginTypeOfTheFirstMatch) {
+  const std::pair<Scripted, const char*> cases[] = {
+      {{.status = 404,
+        .body = R"({"nativeLoginType":[5,{"gameId":"10011","loginType":3},
+                    {"gameId":1001,"loginType":2},{"gameId":"1001","loginType":4}]})"},
+       R"({"result":true,"type":2})"},
+      {{.body = R"({"nativeLoginType":"none"})"}, R"({"result":true,"type":1})"},
+      {{.body = "not JSON"}, R"({"result":false})"},
+      {{.action = Scripted::Action::Drop}, R"({"result":false})"}};
+  play([&] {
+    PlainGame game(stage);
+    std::optional<Launcher> launcher;
+    size_t count = 0;
+    for (const auto& [answer, extra] : cases) {
+      services.script(kHotConfigPath, answer);
+      launcher ? launcher->send(kInit, R"({"gameid":"1001"})") : void(launcher.emplace(stage, game));
+      EXPECT_EQ(awaitLauncherEvents(services, kLoginTypeEvent, ++count).back().extra.dump(), extra);
+    }
+    launcher->quit();
+  });
+  EXPECT_THAT(launcherLineLogs(services),
+              UnorderedElementsAre("GetConfigInfoSync: RequestSuccess", "GetConfigInfoSync: RequestSuccess",
+                                   "GetConfigInfoSync: RequestFailed"));
+  EXPECT_FALSE(fs::exists(stage.kit() / "TavSDKLog"));
+}
+
+TEST_F(WicketTest, LauncherEndsWhenTheGameIsKilled) {
+  GameRun run([&] {
+    PlainGame game(stage);
+    const Launcher launcher(stage, game);
+    await("the end", [] { return false; });
+  });
+  awaitLauncherEvents(services, kLoginTypeEvent);
+  run.process().kill();
+  await("no launcher", [&] { return stage.processes("Castellan").empty(); });
+  EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), SizeIs(1));
+}
+
+TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {
+  play([&] {
+    PlainGame game(stage);
+    auto earlierGame = pendingRequests();
+    earlierGame.SetUserData(kPaySlot, "of an earlier game with this process id");
+    Launcher launcher(stage, game);
+    launcher.awaitReady();
+
+    auto data = pendingRequests();
+    data.SetUserData(kPaySlot, R"({"code":0})");
+    data.SetUserData("PB_MSG_PLATFORM_SDK_OPEN_ANTI_1001", "overtime");
+    data.SetUserData("PB_MSG_PLATFORM_SDK_OPEN_USERINFO_1001", "user info");
+    launcher.kill();
+    launcher.send(kInit, R"({"gameid":"1001"})");
+    launcher.awaitReady(3);
+    launcher.quit();
+    EXPECT_THAT(launcher.received(521), ElementsAre(LauncherMessage{4, 521, R"({"code":0})"}));
+    EXPECT_THAT(launcher.received(533), ElementsAre(LauncherMessage{4, 533, "overtime"}));
+    EXPECT_EQ(launcher.next(537), (LauncherMessage{7, 537, "user info"}));
+
+    launcher.send(WICKET_LOGOUT);
+    launcher.awaitReady(4);
+    EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(3)) << "a request after the end starts one";
+  });
+}
+
+TEST_F(WicketTest, DuplicateRequestAndSecondInitLeaveTheOpenRequestsSlotAlone) {
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game, {{"show_mouse_callback", true}});
+    const std::string page = services.http() + "/pages/welcome.html";
+    launcher.send(WICKET_OPEN_USER_INFO, page);
+    launcher.next(WICKET_USER_INFO_SHOW_MOUSE);
+    launcher.send(WICKET_OPEN_USER_INFO, page + "?duplicate");
+    launcher.send(kInit, R"({"gameid":"1001"})");
+    launcher.awaitReady(2);
+    EXPECT_EQ(pendingRequests().GetUserData("PB_MSG_PLATFORM_SDK_OPEN_USERINFO_1001"), page);
+
+    launcher.quit();
+    EXPECT_THAT(launcher.received(WICKET_USER_INFO_CLOSED), ElementsAre(LauncherMessage{7, 537, ""}));
+    EXPECT_FALSE(pendingRequests().GetUserData("PB_MSG_PLATFORM_SDK_OPEN_USERINFO_1001"));
+  });
+}
+
+TEST_F(WicketTest, EventsThatNoCollectorTookAreParkedAndPostedByTheNextStart) {
+  const auto parked = [&] {
+    const auto rows = runProgram({"sqlite3", "-cmd", ".timeout 5000", stage.kit() / "RUDiz.db",
+                                  "select logvalue from FailedLog"});
+    return split(rows.output, '\n');
+  };
+  // Refused at first, and then still under way when the launcher quits.
+  services.script(kCollectorPath, {.action = Scripted::Action::Hold});
+  services.script(kCollectorPath, {.status = 503, .times = 2});
+  std::set<std::string> bodies;
+  const auto noteBodies = [&] {
+    for (const SeenRequest& post : services.requests(kCollectorPath)) bodies.insert(post.body);
+    return bodies.size() == 4;
+  };
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game);
+    await("four records", noteBodies);
+    launcher.quit();
+  });
+  ASSERT_TRUE(noteBodies());
+  EXPECT_THAT(parked(), AllOf(SizeIs(4), Each(MatchesRegex("([0-9A-F]{32})+"))));
+
+  services.release(kCollectorPath);
+  const size_t before = services.requests(kCollectorPath).size();
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game);
+    await("an empty table", [&] { return parked().empty(); });
+    launcher.quit();
+  });
+  const auto posts = services.requests(kCollectorPath);
+  for (const SeenRequest& post : std::span(posts).subspan(before)) bodies.erase(post.body);
+  EXPECT_THAT(bodies, IsEmpty());
+}
+
+TEST_F(WicketTest, CrashLeavesADumpAnEventAndAnUpload) {
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game, {{"show_mouse_callback", true}});
+    // With the browser engine running, which has designs of its own on signals.
+    launcher.send(WICKET_OPEN_ANTI_ADDICTION_TIPS, services.http() + "/pages/welcome.html");
+    services.awaitRequests("/pages/page.js");
+    launcher.awaitReady();
+    const os::ProcessId crashed = launcher.process();
+    ::kill(crashed, SIGSEGV);
+
+    const SeenRequest upload = services.awaitRequests("/sandbox-dumps/.*").at(0);
+    const fs::path dump = filesIn(*os::privateTempFolder() / "TavGamePlatform").at(0);
+    const std::string name = dump.filename();
+    const LauncherEvent event = launcherEvents(services, "game_platform_exe.create_dump_file.api").at(0);
+    const std::tm time = fmt::localtime(event.extra["ts"].get<int64_t>() / 1000);
+    EXPECT_THAT(name, MatchesRegex(fmt::format("TavGamePlatform-v5.0.5-1001-{:%Y%m%d-%H%M%S}-{}-", time, crashed) +
+                                   "[0-9]+-[0-9A-F]{32}.dmp"));
+    EXPECT_THAT(upload.body, AllOf(StartsWith("signal 11\n"), HasSubstr("\nrip\t0x"), HasSubstr("[stack]"),
+                                   ContainsRegex("backtrace\n.*Castellan")));
+    EXPECT_EQ(upload.body, os::readFile(dump));
+    EXPECT_EQ(upload.status, 200);
+    EXPECT_EQ(upload.path, fmt::format("/sandbox-dumps/tool/kestrel/wicket_dmp/1001/64/{:%Y%m%d}/5.0.5/{}", time, name));
+    EXPECT_EQ(event.extra["filename"], dump.string());
+    EXPECT_EQ(event.kvs["game_version"], "2.4.0");
+    launcher.awaitReady(2);
+
+    stage.set("keys", "dump_store_secret", "");
+    ::kill(launcher.process(), SIGABRT);
+    launcher.awaitReady(3);
+    awaitLauncherEvents(services, event.id, 2);
+    launcher.quit();
+    await("no reporter", [&] { return stage.processes("Castellan").empty(); });
+    EXPECT_THAT(services.requests("/sandbox-dumps/.*"), SizeIs(1));
+  });
+}
+
+}  // namespace
+}  // namespace gsk::test
