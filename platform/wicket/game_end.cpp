@@ -83,7 +83,7 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
     if (!launchers_.contains(sender)) return;
     if (message.id == PB_MSG_PLATFORM_EXE_INIT && sender == launcher_->id()) {
       launcherNode_ = message.sender;
-      outbox_.push_front({PB_MSG_PLATFORM_SDK_INIT, initText_});
+      owesInit_ = true;
       wakeup_.raise();
     }
   }
@@ -109,7 +109,11 @@ void GameEnd::serveOnce() {
 
 std::optional<GameEnd::Addressed> GameEnd::nextMessage() {
   const std::lock_guard lock(mutex_);
-  if (outbox_.empty() || !linked()) return std::nullopt;
+  if (!linked()) return std::nullopt;
+  if (std::exchange(owesInit_, false)) {
+    return Addressed{launcherNode_, {PB_MSG_PLATFORM_SDK_INIT, initText_}};
+  }
+  if (outbox_.empty()) return std::nullopt;
   Addressed next{launcherNode_, std::move(outbox_.front())};
   outbox_.pop_front();
   if (next.message.id == PB_MSG_PLATFORM_SDK_QUIT) {
@@ -146,7 +150,6 @@ void GameEnd::adopt(os::Process launcher) {
   launcher_ = std::move(launcher);
   launcherNode_ = 0;
   quitting_ = false;
-  std::erase_if(outbox_, [](const auto& held) { return held.id == PB_MSG_PLATFORM_SDK_INIT; });
 }
 
 }  // namespace gsk::wicket

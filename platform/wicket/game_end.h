@@ -56,6 +56,7 @@ class GameEnd {
   std::set<os::ProcessId> launchers_;
   /** 0 until the present launcher has greeted. */
   ipc::NodeId launcherNode_ = 0;
+  bool owesInit_ = false;
   bool quitting_ = false;
   std::deque<ipc::LinkMessage> outbox_;
   /** Each request allows one more start, so a launcher that cannot run is not tried forever. */

@@ -26,13 +26,25 @@ std::vector<Json> takenRecords(Services& services) {
   return records;
 }
 
-os::ProcessId parentOf(os::ProcessId process) {
-  std::ifstream status("/proc/" + std::to_string(process) + "/status");
-  os::ProcessId parent = 0;
-  for (std::string word; status >> word && word != "PPid:";) {
+std::string statusField(const std::filesystem::path& task, const std::string& name) {
+  std::ifstream status(task / "status");
+  std::string word;
+  while (status >> word && word != name) {
   }
-  status >> parent;
-  return parent;
+  return status >> word ? word : "";
+}
+
+bool isChild(os::ProcessId process) {
+  return statusField("/proc/" + std::to_string(process), "PPid:") ==
+         std::to_string(os::currentProcessId());
+}
+
+bool otherThreadsRest() {
+  for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (thread.path().filename() == std::to_string(os::currentThreadId())) continue;
+    if (statusField(thread, "State:") == "R") return false;
+  }
+  return true;
 }
 
 void awaitEnd(os::ProcessId process) {
@@ -95,7 +107,7 @@ os::ProcessId Launcher::process() const {
   os::ProcessId found = 0;
   await("a launcher process", [&] {
     for (const os::ProcessId process : stage_.processes("Castellan")) {
-      if (parentOf(process) == os::currentProcessId()) found = process;
+      if (isChild(process)) found = process;
     }
     return found != 0;
   });
@@ -112,8 +124,9 @@ void Launcher::quit() {
   const os::ProcessId id = process();
   send(kQuit);
   awaitEnd(id);
-  // Its last messages may still be on their way through libWicket's threads.
-  waitUntil([] { return false; }, std::chrono::milliseconds(100));
+  // Its last messages have woken libWicket's threads, which rest again once they are passed on.
+  await("libWicket's threads", otherThreadsRest);
+  game_.pump();
 }
 
 void Launcher::stop() {
