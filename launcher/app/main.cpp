@@ -24,7 +24,7 @@ void serveGame() {
   reporter.SetContext(LaunchParams::current());
   if (reporter.OpenLogDatabase()) reporter.RetryParkedRecords();
   InstallCrashHandler();
-  LOG_INFO("打开Castellan.exe:");
+  log::write(log::Level::Info, {"Castellan.cpp", __LINE__, "wWinMain"}, "打开Castellan.exe:");
   GOOGLE_PROTOBUF_VERIFY_VERSION;
   {
     CMainDlg link;

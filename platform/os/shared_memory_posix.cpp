@@ -76,7 +76,9 @@ std::unique_ptr<SharedMemory> SharedMemory::join(std::string_view name,
 
 SharedMemory::~SharedMemory() {
   ::munmap(bytes_.data(), bytes_.size());
-  if (lock(file_, F_WRLCK)) ::unlink(path_.c_str());
+  // Letting go first, or two that leave together would each take the other for a user.
+  lock(file_, F_UNLCK);
+  if (lock(file_, F_WRLCK) && statusOf(file_).st_nlink > 0) ::unlink(path_.c_str());
 }
 
 }  // namespace gsk::os

@@ -54,6 +54,8 @@ bool RetryStore::park(const std::string& record) {
 }
 
 void RetryStore::startRetrying(const Post& post, std::chrono::milliseconds pause) {
+  // Without a key every row would be posted as an empty text, and then deleted.
+  if (!AesEncryptToHex("")) return;
   for (const Table& table : kTables) {
     threads_.emplace_back([this, &table, post, pause](const std::stop_token& stop) {
       guarded([&] { drain(table, post, pause, stop); });

@@ -38,27 +38,29 @@ TEST_F(WicketTest, StartsStopsAndStartsAgainLeavingNothingBehind) {
     const auto send = GSK_ENTRY(wicket, Wicket_Send);
     EXPECT_EQ(send(WICKET_LOGOUT, nullptr), WICKET_NOT_STARTED);
 
-    Launcher stoppedAtOnce(stage, game);
-    EXPECT_EQ(GSK_ENTRY(wicket, Wicket_Start)("", "", nullptr), WICKET_ALREADY_STARTED);
-    stoppedAtOnce.stop();
-
     Launcher launcher(stage, game, {{"hwnd", "wrong type"}, {"exclusive_mode", {1}}}, R"({"gameId":7})");
+    EXPECT_EQ(GSK_ENTRY(wicket, Wicket_Start)("", "", nullptr), WICKET_ALREADY_STARTED);
     EXPECT_EQ(send(WICKET_LOGOUT, std::string(2583, 'x').c_str()), WICKET_BAD_ARGUMENT);
     // Held until the greeting. Each init message has the login type fetched once more.
     launcher.send(kInit, R"({"gameid":"unlisted"})" + std::string(2582 - 21, ' '));
     launcher.awaitReady(2);
     EXPECT_THAT(launcher.received(WICKET_GREETING), ElementsAre(LauncherMessage{4, 516, ""}));
     launcher.stop();
-    await("no launcher", [&] { return stage.processes("Castellan").empty(); });
+    const auto noLauncher = [&] { return stage.processes("Castellan").empty(); };
+    await("no launcher", noLauncher);
+    EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), IsEmpty());
+    EXPECT_THAT(filesIn(os::privateRuntimeFolder().value()), IsEmpty());
+
+    Launcher(stage, game).stop();
+    await("one that never greeted to end", noLauncher, std::chrono::seconds(15));
+    Launcher(stage, game).next(WICKET_GREETING);
   });
   EXPECT_EQ(launcherEvents(services, kLoginTypeEvent).at(0).kvs["game_id"], "7");
-  EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), IsEmpty());
-  EXPECT_THAT(filesIn(os::privateRuntimeFolder().value()), IsEmpty());
 
   const fs::path log = filesIn(stage.kit() / "TavSDKLog").at(0);
   EXPECT_THAT(log.filename(), MatchesRegex("Castellan_20[0-9]{2}_[1-9][0-9]?_[1-9][0-9]?.log"));
   EXPECT_THAT(*os::readFile(log),
-              ContainsRegex(R"(:[0-9]{2}\.[ 0-9]{3} \[main.cpp<[0-9]+>\w+\] : 打开Castellan.exe:)"));
+              ContainsRegex(R"(:[0-9]{2}\.[ 0-9]{3} \[Castellan.cpp<[0-9]+>wWinMain\] : 打开Castellan.exe:)"));
 }
 
 TEST_F(WicketTest, HotConfigurationGivesTheLoginTypeOfTheFirstMatch) {
