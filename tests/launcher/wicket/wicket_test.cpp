@@ -81,6 +81,7 @@ TEST_F(WicketTest, HotConfigurationGivesTheLoginTypeOfTheFirstMatch) {
       launcher ? launcher->send(kInit, R"({"gameid":"1001"})") : void(launcher.emplace(stage, game));
       EXPECT_EQ(awaitLauncherEvents(services, kLoginTypeEvent, ++count).back().extra.dump(), extra);
     }
+    await("the line logs", [&] { return launcherLineLogs(services).size() >= 3; });
     launcher->quit();
   });
   EXPECT_THAT(launcherLineLogs(services),
@@ -124,6 +125,24 @@ TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {
     launcher.send(WICKET_LOGOUT);
     launcher.awaitReady(4);
     EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(3)) << "a request after the end starts one";
+  });
+}
+
+TEST_F(WicketTest, RestartedLauncherReopensAnAgreementAndLeavesTheOtherSlotsForLater) {
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game, {{"show_mouse_callback", true}});
+    launcher.request(WICKET_OPEN_AGREEMENT, {{"gameid", kGameId}, {"type", 1}});
+    EXPECT_EQ(launcher.next(WICKET_AGREEMENT_RESULT).json()["code"], 100);
+    pendingRequests().SetUserData(kPaySlot, "paid");
+    launcher.kill();
+    EXPECT_EQ(launcher.next(WICKET_AGREEMENT_RESULT).json()["code"], 100);
+    launcher.send(WICKET_CLOSE_DIALOGS);
+    EXPECT_EQ(launcher.next(WICKET_AGREEMENT_RESULT).json()["code"], -1);
+    EXPECT_THAT(launcher.received(WICKET_PAY_RESULT), IsEmpty());
+
+    launcher.send(kInit, R"({"gameid":"1001"})");
+    EXPECT_EQ(launcher.next(WICKET_PAY_RESULT).text, "paid");
   });
 }
 
