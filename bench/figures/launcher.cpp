@@ -10,7 +10,8 @@ double startToGreeting(Stage& stage) {
   PlainGame game(stage);
   const os::Library wicket = stage.load("Wicket");
   const double seconds = secondsFor([&] {
-    GSK_ENTRY(wicket, Wicket_Start)(kLaunchJson, "{}", [](int, int, const char*) { greeted = true; });
+    GSK_ENTRY(wicket, Wicket_Start)
+    (kLaunchJson, "{}", [](int, int, const char*) { greeted = true; });
     await("the greeting", [] { return greeted; });
   });
   GSK_ENTRY(wicket, Wicket_Stop)();
@@ -29,7 +30,8 @@ const Figure kGreeting({.name = "launcher: start to greeting",
                         .aim = 2,
                         .runs = 5,
                         .measure = startToGreeting});
-const Figure kIdle({.name = "launcher: idle", .baseline = &kCore, .aim = 0.005, .measure = idleLauncher});
+const Figure kIdle(
+    {.name = "launcher: idle", .baseline = &kCore, .aim = 0.005, .measure = idleLauncher});
 
 }  // namespace
 }  // namespace gsk::bench

@@ -67,11 +67,11 @@ TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZe
               "1 {\n  2: 516\n  3: 1\n  4: " + std::to_string(slot.id) + "\n  5: 4\n}\n");
 
     const auto send = [&](int id) {
-      const auto encoded = runProgram(
-          {"protoc", "-I", sourceFolder() / "launcher/proto", "--encode=" + greeting.typeName,
-           "PBMessage.SimpleMsg.proto"},
-          "in_message { command: " + std::to_string(id) + " sender_id: " + std::to_string(self) +
-              " } req_data_str: '{}'");
+      const auto encoded =
+          runProgram({"protoc", "-I", sourceFolder() / "launcher/proto",
+                      "--encode=" + greeting.typeName, "PBMessage.SimpleMsg.proto"},
+                     "in_message { command: " + std::to_string(id) +
+                         " sender_id: " + std::to_string(self) + " } req_data_str: '{}'");
       game->SendScrambled(ProtobufFrame{greeting.typeName, encoded.output}, slot.address);
     };
     for (const int id : {519, 9999, 517, 520}) send(id);
@@ -127,7 +127,9 @@ TEST_F(CastellanTest, RestartKeepsTheNodeIdAndOneThatCannotHappenFreesTheSlot) {
       await("the watch to let go", [&] { return !game.node.IsWatching(process); });
       return game.launcher;
     };
-    const auto nodeCount = [&] { return CNodeDataManager::OpenReadOnly(game.node.GetGroupName()).size(); };
+    const auto nodeCount = [&] {
+      return CNodeDataManager::OpenReadOnly(game.node.GetGroupName()).size();
+    };
 
     start();
     const NodeId first = linkAndKill();

@@ -45,9 +45,11 @@ TEST(LauncherRecords, MembersAreConvertedOrReadAsMissing) {
       R"({"amount":6.1,"uid":9007199254740993,"roleName":{"a":1},"payType":true,"hwnd":-1,
           "ts":"soon","one_sdk_init":"yes","cpServerId":"s7"})");
   ASSERT_TRUE(order);
-  EXPECT_THAT((std::vector{order->amount, order->uid, order->roleName, order->payType, order->serverId}),
-              ElementsAre("6.1", "9007199254740993", "", "true", "s7"));
-  EXPECT_EQ(std::tuple(order->window, order->requestTime, order->oneSdkInit), std::tuple(0, 0, false));
+  EXPECT_THAT(
+      (std::vector{order->amount, order->uid, order->roleName, order->payType, order->serverId}),
+      ElementsAre("6.1", "9007199254740993", "", "true", "s7"));
+  EXPECT_EQ(std::tuple(order->window, order->requestTime, order->oneSdkInit),
+            std::tuple(0, 0, false));
 
   const char* login = R"({"merchantID":"A","merchantid":"b","showWelcome":false,"ts":1e300})";
   EXPECT_EQ(ParseLoginRequestJson(login)->merchantId, "A");

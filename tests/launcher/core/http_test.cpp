@@ -21,7 +21,8 @@ TEST_F(LauncherHttp, RetriesOnlyWhatDidNotArriveWhole) {
   services.script("/flaky", {.action = Scripted::Action::Drop, .times = 2});
   services.script("/cut", {.body = "<HTML>half"});
   play([&] {
-    CWinHttpClient flaky(services.https() + "/flaky", BuildSdkFormHeaders({"U", "U2\r\nEvil: 1", "6"}));
+    CWinHttpClient flaky(services.https() + "/flaky",
+                         BuildSdkFormHeaders({"U", "U2\r\nEvil: 1", "6"}));
     flaky.SetPostData("a=1");
     EXPECT_TRUE(flaky.SendRequest(HttpMethod::Post));
     EXPECT_EQ(flaky.GetBody(), "fine");
@@ -57,7 +58,8 @@ TEST_F(LauncherHttp, SilentHostTimesOutAndAStopEndsTheWait) {
     CWinHttpClient patient(services.http() + "/silent2", {});
     patient.SetTimeout(1h);
     patient.SetStopToken(stop.get_token());
-    auto result = std::async(std::launch::async, [&] { return patient.SendRequest(HttpMethod::Get); });
+    auto result =
+        std::async(std::launch::async, [&] { return patient.SendRequest(HttpMethod::Get); });
     await("the request", [&] { return !services.requests("/silent2").empty(); });
     stop.request_stop();
     EXPECT_FALSE(result.get());
@@ -78,7 +80,8 @@ TEST_F(LauncherHttp, DownloadLeavesAFileOnlyOnSuccess) {
     services.script(from, {.status = 302, .headers = {{"Location", to}}});
   };
   services.script("/hop0", {.body = "icon"});
-  for (int hop = 1; hop <= 6; ++hop) redirect("/hop" + std::to_string(hop), "/hop" + std::to_string(hop - 1));
+  for (int hop = 1; hop <= 6; ++hop)
+    redirect("/hop" + std::to_string(hop), "/hop" + std::to_string(hop - 1));
   redirect("/local", "file:///etc/passwd");
   play([&] {
     const auto file = stage.temp() / "icon";

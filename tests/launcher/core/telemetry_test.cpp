@@ -25,8 +25,9 @@ TEST_F(LauncherTelemetry, RecordsCarryTheContextAndNoSecret) {
     reporter.Shutdown(kPatience);
   });
   const Json text = launcherEvents(services, "a.text.api").at(0).kvs;
-  EXPECT_THAT((std::vector{text["extensions"], text["my_extensions"], text["log_type"], text["uid"]}),
-              ElementsAre("", "not json", "CURSTOM", ""));
+  EXPECT_THAT(
+      (std::vector{text["extensions"], text["my_extensions"], text["log_type"], text["uid"]}),
+      ElementsAre("", "not json", "CURSTOM", ""));
 
   Json kvs = launcherEvents(services, "pay.health.api").at(0).kvs;
   std::string hardware;
@@ -43,7 +44,8 @@ TEST_F(LauncherTelemetry, RecordsCarryTheContextAndNoSecret) {
       "extensions":"{\"url\":\"/can.pay?access_key=***&uid=1\"}","game_id":"1001",
       "game_version":"2.4.0","log_type":"PRODUCT","my_extensions":"","one_sdk_ver":"1.7.0",
       "page_name":"pay","project_name":"WKT","sdk_type":"11","sdk_ver":"5.0.5","uid":"u1"})"));
-  EXPECT_THAT(launcherLineLogs(services), UnorderedElementsAre("Login: access_key=***", "show_qr_login"));
+  EXPECT_THAT(launcherLineLogs(services),
+              UnorderedElementsAre("Login: access_key=***", "show_qr_login"));
 
   play([&] { EXPECT_EQ(CEventReporter::GetInstance().identity().udid2, udid2); });
 }
@@ -87,7 +89,8 @@ TEST_F(LauncherTelemetry, StoredRowsAreRetriedInOrderAndMessagesGetANewDate) {
         },
         1ms);
     await("empty tables", [&] {
-      return database.query("select * from FailedLog union select * from FailedSDKLineLog")->empty();
+      return database.query("select * from FailedLog union select * from FailedSDKLineLog")
+          ->empty();
     });
     store.close();
     EXPECT_FALSE(store.park("too late"));
@@ -97,9 +100,10 @@ TEST_F(LauncherTelemetry, StoredRowsAreRetriedInOrderAndMessagesGetANewDate) {
       (record == "first" || record == "second" ? parked : messages).push_back(record);
     }
     EXPECT_THAT(parked, ElementsAre("first", "first", "first", "second"));
-    EXPECT_THAT(messages,
-                ElementsAre(ContainsRegex(R"("msgDate":"20[-0-9]{8} [:0-9]{8}","msgId":7,.*"ts":5)"),
-                            wrongType, ""));
+    EXPECT_THAT(
+        messages,
+        ElementsAre(ContainsRegex(R"("msgDate":"20[-0-9]{8} [:0-9]{8}","msgId":7,.*"ts":5)"),
+                    wrongType, ""));
   });
 }
 

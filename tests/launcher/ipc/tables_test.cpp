@@ -40,19 +40,21 @@ class LauncherTables : public Test {
 
 TEST_F(LauncherTables, HaveTheAgreedNamesAndBytes) {
   nodes.RegisterNode({7, 5, 9, 8});
-  EXPECT_EQ(bytesOf(kNodeTable), padded("DNPP" + words({0x20001, 0, 0, 4096, 7, 5, 9, 8, 0}), 4096));
+  EXPECT_EQ(bytesOf(kNodeTable),
+            padded("DNPP" + words({0x20001, 0, 0, 4096, 7, 5, 9, 8, 0}), 4096));
 
   data.SetUserData("a", "old");
   data.SetUserData("bb", "1");
   data.SetUserData("a", "22");
-  EXPECT_EQ(bytesOf(kUserTable),
-            padded("DUPP" + words({0x20001, 0, 0, 32768, 3, 2}) + "bb1" + words({3, 1}) + "a22", 32768));
+  EXPECT_EQ(
+      bytesOf(kUserTable),
+      padded("DUPP" + words({0x20001, 0, 0, 32768, 3, 2}) + "bb1" + words({3, 1}) + "a22", 32768));
 
   GroupTables groups;
   groups.OpenGroupTables(20ms);
   groups.RegisterGroup("GROUP_1");
-  EXPECT_THAT(bytesOf(kGroupTable),
-              AllOf(SizeIs(7212), StartsWith("DGPP" + words({0x20001, 300}) + padded("GROUP_1", 20))));
+  EXPECT_THAT(bytesOf(kGroupTable), AllOf(SizeIs(7212), StartsWith("DGPP" + words({0x20001, 300}) +
+                                                                   padded("GROUP_1", 20))));
 }
 
 TEST_F(LauncherTables, FullNodeTableMakesRoomOnlyByDroppingTheDead) {
@@ -83,7 +85,8 @@ TEST_F(LauncherTables, UserDataRefusesWhatDoesNotFitAndWhatIsDamaged) {
 TEST_F(LauncherTables, FullGroupTableGivesUpItsOldestEntry) {
   GroupTables groups;
   groups.OpenGroupTables(20ms);
-  for (int index = 0; index < 300; ++index) groups.RegisterGroup("GROUP_" + std::to_string(299 - index));
+  for (int index = 0; index < 300; ++index)
+    groups.RegisterGroup("GROUP_" + std::to_string(299 - index));
   groups.RegisterGroup("sixteen letters!");
   const auto raw = os::SharedMemory::open(kGroupTable, bytesOf(kGroupTable));
   std::ranges::copy(words({0}), raw->bytes().begin() + 12 + 5 * 24 + 20);
@@ -108,7 +111,8 @@ TEST_F(LauncherTables, ConcurrentWritersLoseNothing) {
     writers.emplace_back([writer] {
       for (int index = writer * 50; index < writer * 50 + 50; ++index) {
         CUserSharedDataManager own;
-        EXPECT_TRUE(own.AttachGroup("G", os::kForever) && own.SetUserData(std::to_string(index), "v"));
+        EXPECT_TRUE(own.AttachGroup("G", os::kForever) &&
+                    own.SetUserData(std::to_string(index), "v"));
       }
     });
   }
@@ -138,7 +142,8 @@ TEST_F(LauncherTables, AbandonedTableStartsAfreshAndAForeignOneIsLeftAlone) {
 TEST_F(LauncherTables, LaunchBlockEndsAtItsLengthWhichMustLieInside) {
   const std::pair<uint32_t, const char*> cases[] = {{2, "{}"}, {7, ""}, {0xFFFFFFFF, ""}};
   for (const auto& [length, text] : cases) {
-    const auto block = os::SharedMemory::open("TxSHM_WKT_PROCESSID_12", words({9, length}) + "{}junk");
+    const auto block =
+        os::SharedMemory::open("TxSHM_WKT_PROCESSID_12", words({9, length}) + "{}junk");
     EXPECT_EQ(LaunchBlock::of(12).ReadLaunchParams(), text);
   }
   EXPECT_EQ(LaunchBlock::of(12).ReadLaunchParams(), "");

@@ -57,9 +57,9 @@ TEST(LauncherWire, PayloadIsTrimmedPaddedAndScrambled) {
 TEST(LauncherWire, MalformedPayloadsAndRecordsAreRefused) {
   const std::string pad = "\3?\1";
   ASSERT_EQ(UnscramblePayload(payload(4, pad + "ab"), kKey), "ab\0\0"s);
-  for (const std::string& bad :
-       {""s, payload(4, "\1"), payload(4, pad), payload(1, pad + "ab"), payload(14014, pad + "ab"),
-        payload(4, pad + "ab") + "c", payload(4, "\3?\2ab"), payload(4, "\0ab"s), payload(4, "\xff?")}) {
+  for (const std::string& bad : {""s, payload(4, "\1"), payload(4, pad), payload(1, pad + "ab"),
+                                 payload(14014, pad + "ab"), payload(4, pad + "ab") + "c",
+                                 payload(4, "\3?\2ab"), payload(4, "\0ab"s), payload(4, "\xff?")}) {
     EXPECT_FALSE(UnscramblePayload(bad, kKey)) << toHex(bad);
   }
 

@@ -38,7 +38,8 @@ TEST_F(WicketTest, StartsStopsAndStartsAgainLeavingNothingBehind) {
     const auto send = GSK_ENTRY(wicket, Wicket_Send);
     EXPECT_EQ(send(WICKET_LOGOUT, nullptr), WICKET_NOT_STARTED);
 
-    Launcher launcher(stage, game, {{"hwnd", "wrong type"}, {"exclusive_mode", {1}}}, R"({"gameId":7})");
+    Launcher launcher(stage, game, {{"hwnd", "wrong type"}, {"exclusive_mode", {1}}},
+                      R"({"gameId":7})");
     EXPECT_EQ(GSK_ENTRY(wicket, Wicket_Start)("", "", nullptr), WICKET_ALREADY_STARTED);
     EXPECT_EQ(send(WICKET_LOGOUT, std::string(2583, 'x').c_str()), WICKET_BAD_ARGUMENT);
     // Held until the greeting. Each init message has the login type fetched once more.
@@ -59,14 +60,15 @@ TEST_F(WicketTest, StartsStopsAndStartsAgainLeavingNothingBehind) {
 
   const fs::path log = filesIn(stage.kit() / "TavSDKLog").at(0);
   EXPECT_THAT(log.filename(), MatchesRegex("Castellan_20[0-9]{2}_[1-9][0-9]?_[1-9][0-9]?.log"));
-  EXPECT_THAT(*os::readFile(log),
-              ContainsRegex(R"(:[0-9]{2}\.[ 0-9]{3} \[Castellan.cpp<[0-9]+>wWinMain\] : 打开Castellan.exe:)"));
+  EXPECT_THAT(
+      *os::readFile(log),
+      ContainsRegex(
+          R"(:[0-9]{2}\.[ 0-9]{3} \[Castellan.cpp<[0-9]+>wWinMain\] : 打开Castellan.exe:)"));
 }
 
 TEST_F(WicketTest, HotConfigurationGivesTheLoginTypeOfTheFirstMatch) {
   const std::pair<Scripted, const char*> cases[] = {
-      {{.status = 404,
-        .body = R"({"nativeLoginType":[5,{"gameId":"10011","loginType":3},
+      {{.status = 404, .body = R"({"nativeLoginType":[5,{"gameId":"10011","loginType":3},
                     {"gameId":1001,"loginType":2},{"gameId":"1001","loginType":4}]})"},
        R"({"result":true,"type":2})"},
       {{.body = R"({"nativeLoginType":"none"})"}, R"({"result":true,"type":1})"},
@@ -78,15 +80,16 @@ TEST_F(WicketTest, HotConfigurationGivesTheLoginTypeOfTheFirstMatch) {
     size_t count = 0;
     for (const auto& [answer, extra] : cases) {
       services.script(kHotConfigPath, answer);
-      launcher ? launcher->send(kInit, R"({"gameid":"1001"})") : void(launcher.emplace(stage, game));
+      launcher ? launcher->send(kInit, R"({"gameid":"1001"})")
+               : void(launcher.emplace(stage, game));
       EXPECT_EQ(awaitLauncherEvents(services, kLoginTypeEvent, ++count).back().extra.dump(), extra);
     }
     await("the line logs", [&] { return launcherLineLogs(services).size() >= 3; });
     launcher->quit();
   });
-  EXPECT_THAT(launcherLineLogs(services),
-              UnorderedElementsAre("GetConfigInfoSync: RequestSuccess", "GetConfigInfoSync: RequestSuccess",
-                                   "GetConfigInfoSync: RequestFailed"));
+  EXPECT_THAT(launcherLineLogs(services), UnorderedElementsAre("GetConfigInfoSync: RequestSuccess",
+                                                               "GetConfigInfoSync: RequestSuccess",
+                                                               "GetConfigInfoSync: RequestFailed"));
   EXPECT_FALSE(fs::exists(stage.kit() / "TavSDKLog"));
 }
 
@@ -124,7 +127,8 @@ TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {
 
     launcher.send(WICKET_LOGOUT);
     launcher.awaitReady(4);
-    EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(3)) << "a request after the end starts one";
+    EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(3))
+        << "a request after the end starts one";
   });
 }
 
@@ -159,7 +163,8 @@ TEST_F(WicketTest, DuplicateRequestAndSecondInitLeaveTheOpenRequestsSlotAlone) {
     EXPECT_EQ(pendingRequests().GetUserData("PB_MSG_PLATFORM_SDK_OPEN_USERINFO_1001"), page);
 
     launcher.quit();
-    EXPECT_THAT(launcher.received(WICKET_USER_INFO_CLOSED), ElementsAre(LauncherMessage{7, 537, ""}));
+    EXPECT_THAT(launcher.received(WICKET_USER_INFO_CLOSED),
+                ElementsAre(LauncherMessage{7, 537, ""}));
     EXPECT_FALSE(pendingRequests().GetUserData("PB_MSG_PLATFORM_SDK_OPEN_USERINFO_1001"));
   });
 }
@@ -214,15 +219,19 @@ TEST_F(WicketTest, CrashLeavesADumpAnEventAndAnUpload) {
     const SeenRequest upload = services.awaitRequests("/sandbox-dumps/.*").at(0);
     const fs::path dump = filesIn(*os::privateTempFolder() / "TavGamePlatform").at(0);
     const std::string name = dump.filename();
-    const LauncherEvent event = launcherEvents(services, "game_platform_exe.create_dump_file.api").at(0);
+    const LauncherEvent event =
+        launcherEvents(services, "game_platform_exe.create_dump_file.api").at(0);
     const std::tm time = fmt::localtime(event.extra["ts"].get<int64_t>() / 1000);
-    EXPECT_THAT(name, MatchesRegex(fmt::format("TavGamePlatform-v5.0.5-1001-{:%Y%m%d-%H%M%S}-{}-", time, crashed) +
+    EXPECT_THAT(name, MatchesRegex(fmt::format("TavGamePlatform-v5.0.5-1001-{:%Y%m%d-%H%M%S}-{}-",
+                                               time, crashed) +
                                    "[0-9]+-[0-9A-F]{32}.dmp"));
-    EXPECT_THAT(upload.body, AllOf(StartsWith("signal 11\n"), HasSubstr("\nrip\t0x"), HasSubstr("[stack]"),
-                                   ContainsRegex("backtrace\n.*Castellan")));
+    EXPECT_THAT(upload.body, AllOf(StartsWith("signal 11\n"), HasSubstr("\nrip\t0x"),
+                                   HasSubstr("[stack]"), ContainsRegex("backtrace\n.*Castellan")));
     EXPECT_EQ(upload.body, os::readFile(dump));
     EXPECT_EQ(upload.status, 200);
-    EXPECT_EQ(upload.path, fmt::format("/sandbox-dumps/tool/kestrel/wicket_dmp/1001/64/{:%Y%m%d}/5.0.5/{}", time, name));
+    EXPECT_EQ(upload.path,
+              fmt::format("/sandbox-dumps/tool/kestrel/wicket_dmp/1001/64/{:%Y%m%d}/5.0.5/{}", time,
+                          name));
     EXPECT_EQ(event.extra["filename"], dump.string());
     EXPECT_EQ(event.kvs["game_version"], "2.4.0");
     launcher.awaitReady(2);
