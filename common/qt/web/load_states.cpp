@@ -31,7 +31,8 @@ LoadStates::LoadStates(WebView* view, Layers layers, Options options)
   connect(&timer_, &QTimer::timeout, this, &LoadStates::onTimeout);
   connect(view_, &QWebEngineView::loadStarted, this, &LoadStates::onLoadStarted);
   connect(view_, &QWebEngineView::loadFinished, this, &LoadStates::onLoadFinished);
-  connect(view_->webPage(), &WebPage::documentArrived, this, [this] { unreachedEntry_.clear(); });
+  connect(view_->webPage(), &WebPage::documentArrived, this, &LoadStates::onDocumentArrived);
+  connect(view_, &QWebEngineView::urlChanged, this, &LoadStates::onUrlChanged);
   for (QWidget* layer : {layers_.error, layers_.loading}) {
     layer->hide();
     layer->raise();
@@ -65,8 +66,20 @@ void LoadStates::onLoadStarted() {
   startLoad(options_.coverEveryLoad || !layers_.loading->isHidden());
 }
 
+void LoadStates::onDocumentArrived() {
+  unreachedEntry_.clear();
+  documentArrived_ = true;
+}
+
+// Going back within a document starts no load.
+void LoadStates::onUrlChanged(const QUrl& url) {
+  if (state_ == State::Failed && unreachedEntry_.isEmpty() && url != failedAddress_) {
+    enter(State::Shown);
+  }
+}
+
 void LoadStates::onLoadFinished(bool ok) {
-  if (ok) {
+  if (ok || (options_.showErrorDocuments && documentArrived_)) {
     enter(State::Shown);
   } else if (requested_ || settledState_ == State::Idle) {
     failedAddress_ = requested_.value_or(failedAddress_);
@@ -83,6 +96,7 @@ void LoadStates::onTimeout() {
 }
 
 void LoadStates::startLoad(bool covered) {
+  documentArrived_ = false;
   if (options_.timeout) timer_.start(*options_.timeout);
   enter(State::Loading, covered);
 }

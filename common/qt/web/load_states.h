@@ -36,6 +36,8 @@ class LoadStates : public QObject {
     bool hideViewWhileLoading = false;
     /** Otherwise only load, retry and beginLoading bring up the loading layer. */
     bool coverEveryLoad = true;
+    /** Otherwise a document that comes with an HTTP error status counts as a failure. */
+    bool showErrorDocuments = false;
   };
 
   /** Becomes a child of the view and the request interceptor of its page, which must be set. */
@@ -57,6 +59,8 @@ class LoadStates : public QObject {
   class DocumentRequests;
 
   void onLoadStarted();
+  void onDocumentArrived();
+  void onUrlChanged(const QUrl& url);
   void onLoadFinished(bool ok);
   void onTimeout();
   void startLoad(bool covered);
@@ -70,6 +74,7 @@ class LoadStates : public QObject {
   State settledState_ = State::Idle;
   /** The document that the present load has asked for, if any. */
   std::optional<QUrl> requested_;
+  bool documentArrived_ = false;
   QUrl failedAddress_;
   /** The address given to load, until it has brought a document. */
   QUrl unreachedEntry_;
