@@ -108,4 +108,64 @@ GSK_API void WebPortalSDK_RegisterSchemeJumpListener(GlasswingStringCallback lis
 /** Has the portal page show a toast, with the levels of BulletinSDK_ShowWebToast. */
 GSK_API void WebPortalSDK_ShowWebToast(int level, const char* message);
 
+/* ---- Mini web view -------------------------------------------------------------------------- */
+
+/** Shows one page under a title bar that mouse, keyboard and gamepad can use. `styleConfig` is
+ *  empty or a JSON object whose "theme_mode" is 1 (dark), 2 (light) or 0 (as the desktop).
+ *  After a tick `onResult` gets {"code":0} when the view has closed, or {"code":1,"msg":...} with
+ *  "url is empty", "page crashed" or "miniwebview is already opened.". A page that cannot be loaded
+ *  is no result: the player is offered to try again.
+ *
+ *  There is one mini view, which customer service and the links of bulletin and portal pages also
+ *  use. Only pages from the origin of `url` may read the player's ids and upload the logs. */
+GSK_API void MiniGlasswingLoad(const char* url, const char* styleConfig,
+                               GlasswingStringCallback onResult);
+/** Closes the mini view, whoever opened it. */
+GSK_API void MiniGlasswingClose(void);
+
+/* ---- Customer service ----------------------------------------------------------------------- */
+
+/** What the customer-service callback receives. */
+enum {
+  GLASSWING_CUSTOMER_SERVICE_CLOSED = 0,
+  GLASSWING_CUSTOMER_SERVICE_NOT_OPENED = 4 /**< no page, bad JSON, or the mini view is in use */
+};
+
+/** Opens the support page in the mini view. `roleInformation` is a JSON object with any of the
+ *  texts "roleId", "roleName", "roleLevel", "serverName" and "clientVersion". Its closing is also
+ *  told to the callback of the last MiniGlasswingLoad. */
+GSK_API void CustomServiceSDK_OpenCustomerService(const char* roleInformation);
+GSK_API void CustomServiceSDK_RegisterCustomerServiceCallback(GlasswingIntCallback onEvent);
+
+/** `onCount` gets the number of unread support messages, or the last one known if the service
+ *  fails. It is not called if support is not configured or the reply is unreadable. In the region
+ *  "cn" it gets 0 before this call returns, on the caller's thread. */
+GSK_API void CustomServiceSDK_RequestCustomerServiceUnreadMessageCount(
+    const char* roleId, GlasswingIntCallback onCount);
+
+/* ---- Pay view. libTendril does not offer it: a game that wants it loads libGlasswing. -------- */
+
+/** Shows a payment page over the whole game window, in a browser that keeps nothing on disk. A new
+ *  window that the page asks for takes its place until that closes. Only the player, the page or a
+ *  blocked address closes it.
+ *  `styleConfig` is as for MiniGlasswingLoad; `functionConfig` is reserved, pass "{}".
+ *  `onResult` gets {"code":0} when the view has closed, or {"code":1,"msg":...} with "url is empty"
+ *  or "pvwebview is already opened.". */
+GSK_API void PvGlasswing_LoadFromNative(const char* url, const char* styleConfig,
+                                        const char* functionConfig,
+                                        GlasswingStringCallback onResult);
+/** The same for an HTML text, which may take up to 2 MB once percent-encoded. An empty one gives
+ *  "html is empty". */
+GSK_API void PvGlasswing_SetHtmlFromNative(const char* html, const char* styleConfig,
+                                           const char* functionConfig,
+                                           GlasswingStringCallback onResult);
+
+/** From the next pay view on, an address that holds this text (case counts), in any frame, closes
+ *  the view. The server still gets the request. A page's new windows are not watched.
+ *  Any page can go to any address: confirm a payment with your server. */
+GSK_API void PvGlasswing_BLockUrl(const char* pattern);
+GSK_API void PvGlasswing_UnBLockUrl(const char* pattern);
+/** `onBlocked` gets {"url":...} with the blocked address, just before the view's {"code":0}. */
+GSK_API void PvGlasswing_RegisterBlockCallback(GlasswingStringCallback onBlocked);
+
 #endif

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "webview/core/upload/upload_utils.h"
+
 class QUrl;
 
 namespace gsk::glasswing {
+
+/** What the game's customer-service callback receives. */
+enum class CustomerServiceEvent { Closed = 0, NotOpened = 4 };
 
 /** What the windows report to the library's core. Plugin thread. */
 class Delegate {
@@ -22,6 +27,20 @@ class Delegate {
   virtual void OnWebPortalClosed() = 0;
   virtual void OnWebPortalCloseCallback(std::string json) = 0;
   virtual void OnWebPortalSchemeJumpCallback(std::string json) = 0;
+
+  virtual void OnMiniWebViewClosed() = 0;
+  virtual void OnMiniWebViewCallback(std::string json) = 0;
+  virtual void OnCustomerServiceEventCallback(CustomerServiceEvent event) = 0;
+  virtual std::string GetCustomerServiceUserInfo() = 0;
+  /** Sends the log folder to the store that this JSON text grants access to. */
+  virtual void UploadLog(const std::string& grant, UploadDone done) = 0;
+
+  virtual void OnPvWebViewClosed() = 0;
+  virtual void OnPvWebView2Closed() = 0;
+  virtual void OnPvWebViewCallback(std::string json) = 0;
+  virtual void OnPvWebViewBlockCallback(std::string json) = 0;
+  /** A page wants a new window, which the second pay view is to be. */
+  virtual void OnOpenPvWebView2(const QUrl& url) = 0;
 
   virtual void OnOpenExternalBrowser(const QUrl& url) = 0;
   /** The address is http or https. */

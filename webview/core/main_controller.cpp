@@ -10,6 +10,7 @@
 #include "webview/core/reddot/notification_wrapper.h"
 #include "webview/core/sdk_env.h"
 #include "webview/core/strict_json.h"
+#include "webview/windows/page/page_window.h"
 
 namespace gsk::glasswing {
 namespace {
@@ -27,6 +28,8 @@ MainController::MainController()
     : callbacks_(config_),
       bulletin_(*this, config_, callbacks_),
       webPortal_(*this, config_, callbacks_),
+      miniView_(*this, config_, callbacks_),
+      payView_(*this, callbacks_),
       redDots_(config_, callbacks_, bulletin_.window()),
       fileServer_(os::moduleFolder() / "sdkresources" / "font") {}
 
@@ -195,6 +198,8 @@ void MainController::OnTrellisInited() {
 // Not posted: when the process exits, the application is destroyed right after this returns.
 void MainController::OnTrellisUninited() {
   LOG_INFO("Trellis is uniniting!");
+  miniView_.destroy();
+  payView_.destroy();
   bulletin_.window().destroy();
   webPortal_.window().destroy();
   redDots_.stop();
@@ -206,7 +211,7 @@ void MainController::OnTrellisUninited() {
 void MainController::OnWindowSizeChanged(int oldWidth, int oldHeight, int width, int height) {
   LOG_DEBUG("windowSizeChanged oldwidth:{} oldheight:{} newwidth:{} newheight:{}", oldWidth,
             oldHeight, width, height);
-  SdkEnv::instance().SetWindowInfo(width);
+  if (SdkEnv::instance().SetWindowInfo(width)) miniView_.AdjustUi();
 }
 
 void MainController::OnBulletinClosed(const std::string& type) {
@@ -241,12 +246,54 @@ void MainController::OnWebPortalSchemeJumpCallback(std::string json) {
   callbacks_.deliver(TextResult::WebPortalSchemeJump, std::move(json));
 }
 
+void MainController::OnMiniWebViewClosed() {
+  miniView_.release();
+}
+
+void MainController::OnMiniWebViewCallback(std::string json) {
+  callbacks_.deliver(TextResult::MiniWebView, std::move(json));
+}
+
+void MainController::OnCustomerServiceEventCallback(CustomerServiceEvent event) {
+  callbacks_.deliver(NumberResult::CustomerServiceEvent, static_cast<int>(event));
+}
+
+std::string MainController::GetCustomerServiceUserInfo() {
+  return config_.GetCustomerServiceUserInfo();
+}
+
+void MainController::UploadLog(const std::string& grant, UploadDone done) {
+  UploadUtils::uploadLogs(grant, logFolder(), std::move(done));
+}
+
+void MainController::OnPvWebViewClosed() {
+  payView_.releaseFirst();
+}
+
+void MainController::OnPvWebView2Closed() {
+  payView_.releaseSecond();
+}
+
+void MainController::OnPvWebViewCallback(std::string json) {
+  callbacks_.deliver(TextResult::PvWebView, std::move(json));
+}
+
+void MainController::OnPvWebViewBlockCallback(std::string json) {
+  callbacks_.deliver(TextResult::PvWebViewBlock, std::move(json));
+  payView_.closeSecond();
+}
+
+void MainController::OnOpenPvWebView2(const QUrl& url) {
+  payView_.openSecond(url);
+}
+
 void MainController::OnOpenExternalBrowser(const QUrl& url) {
   openExternalLink(url.toEncoded().toStdString(), LinkSchemes::WebAndApplications);
 }
 
 void MainController::OnOpenMiniWebView(const QUrl& url) {
-  OnOpenExternalBrowser(url);
+  PageWindow* bulletin = bulletin_.window().opened();
+  miniView_.openForPage(url, bulletin ? bulletin : webPortal_.window().opened());
 }
 
 void MainController::OnLogEvent(const std::string& name, const std::string& json) {

@@ -6,6 +6,8 @@
 
 #include "webview/core/config/config_controller.h"
 #include "webview/core/control/bulletin_control.h"
+#include "webview/core/control/mini_view_control.h"
+#include "webview/core/control/pay_view_control.h"
 #include "webview/core/control/web_portal_control.h"
 #include "webview/core/delegate.h"
 #include "webview/core/fonts/simple_file_server.h"
@@ -26,6 +28,8 @@ class MainController final : private Delegate {
   GameCallbacks& callbacks() { return callbacks_; }
   BulletinControl& bulletin() { return bulletin_; }
   WebPortalControl& webPortal() { return webPortal_; }
+  MiniViewControl& miniView() { return miniView_; }
+  PayViewControl& payView() { return payView_; }
   RedDotControl& redDots() { return redDots_; }
 
   /** The start sequence. It runs once, even if it stops early. */
@@ -66,6 +70,16 @@ class MainController final : private Delegate {
   void OnWebPortalClosed() override;
   void OnWebPortalCloseCallback(std::string json) override;
   void OnWebPortalSchemeJumpCallback(std::string json) override;
+  void OnMiniWebViewClosed() override;
+  void OnMiniWebViewCallback(std::string json) override;
+  void OnCustomerServiceEventCallback(CustomerServiceEvent event) override;
+  std::string GetCustomerServiceUserInfo() override;
+  void UploadLog(const std::string& grant, UploadDone done) override;
+  void OnPvWebViewClosed() override;
+  void OnPvWebView2Closed() override;
+  void OnPvWebViewCallback(std::string json) override;
+  void OnPvWebViewBlockCallback(std::string json) override;
+  void OnOpenPvWebView2(const QUrl& url) override;
   void OnOpenExternalBrowser(const QUrl& url) override;
   void OnOpenMiniWebView(const QUrl& url) override;
   void OnLogEvent(const std::string& name, const std::string& json) override;
@@ -74,6 +88,8 @@ class MainController final : private Delegate {
   GameCallbacks callbacks_;
   BulletinControl bulletin_;
   WebPortalControl webPortal_;
+  MiniViewControl miniView_;
+  PayViewControl payView_;
   RedDotControl redDots_;
   SimpleFileServer fileServer_;
 

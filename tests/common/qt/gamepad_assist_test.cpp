@@ -15,7 +15,9 @@ using Change = std::tuple<bool, GamepadButton, GamepadFamily>;
 
 class GamePadAssistTest : public ::testing::Test {
  protected:
-  GamePadAssistTest() { whileWaiting([] { QCoreApplication::processEvents(); }); }
+  GamePadAssistTest() {
+    whileWaiting([] { QCoreApplication::processEvents(); });
+  }
 
   void watch(GamePadAssist& assist) {
     QObject::connect(&assist, &GamePadAssist::gamepadChanged,

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class QUrl;
+class QWebEnginePage;
+
+namespace gsk::glasswing {
+
+/** A page to return from createWindow. It loads nothing: it learns the address that the new window
+ *  is meant for, hands that to `route` from the event loop, and goes. */
+QWebEnginePage* catchNewWindow(QWebEnginePage* opener, std::function<void(const QUrl&)> route);
+
+}  // namespace gsk::glasswing
