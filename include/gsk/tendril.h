@@ -31,7 +31,8 @@ GSK_API void PlatformSDK_SetUserDataPath(const char* path);
  *  calling), "gameHandle" is the window as an integer, and the optional texts "crashAppId",
  *  "uploadUrl", "appCode", "channel" and "subChannel" are for the host's crash reports.
  *
- *  The bridge stops with GameWindow_Detach and the host ends with the game. */
+ *  The bridge stops with GameWindow_Detach, dropping what it has not yet sent, and the host ends
+ *  with the game. No callback starts once the game is exiting. */
 GSK_API void PlatformSDK_SetupGlobalConfig(const char* unused1, const char* config,
                                            const char* unused2);
 

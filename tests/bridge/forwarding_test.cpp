@@ -1,6 +1,7 @@
 // A game, the real host, and the recorder behind it.
 
 #include <csignal>
+#include <cstdlib>
 #include <future>
 #include <regex>
 #include <set>
@@ -157,6 +158,19 @@ TEST_F(BridgeTest, MessagesThatAStuckHostCannotTakeAreLoggedWithoutSecrets) {
     EXPECT_EQ(bridge->logged("AppKey0123456789") + bridge->logged("SecretValue"), 0u);
     EXPECT_NE(bridge->logged(R"(sendMsg fail:{"data":{"app_id":"***")"), 0u);
   });
+}
+
+TEST_F(BridgeTest, ExitingGameIsNotCalledBack) {
+  playGame([&] {
+    bridge->start();
+    static auto* const openCashRegister = CALL(PaySDK_OpenCashRegister);
+    static auto* const query = CALL(BulletinSDK_GetRedDotState);
+    std::atexit([] {
+      openCashRegister("0", "", [](int) { std::_Exit(1); });
+      query("");
+    });
+  });
+  EXPECT_THAT(awaitRecorded("PaySDK", 1), ElementsAre("PaySDK_OpenCashRegister(0|)"));
 }
 
 class BridgeWindowTest : public BridgeTest {

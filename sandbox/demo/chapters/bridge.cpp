@@ -41,8 +41,7 @@ const Chapter kBridge(30, "bridge", [](Tour& tour) {
   buyGems(tour);
   reportEvent(tour);
   loseHostWhilePaying(tour);
-  // A restarted host has every library started with what was stored, which here is nothing.
-  tour.quitGame();
+  // A restarted host starts every library, and the later chapters want to set theirs up first.
   tour.restartGame();
 });
 

@@ -2,26 +2,25 @@
 
 #include "bridge/library/process/calls/coreui_calls.h"
 #include "common/base/immortal.h"
-#include "gsk/callbacks.h"
+#include "gsk/core_ui.h"
 
 namespace gsk::tendril {
 namespace {
 
 using namespace coreui;
-using Text = const char*;
 
 // kSetInfo arrives too, and is not passed on.
 constexpr ServedCall kServed[] = {
-    served<kInitLibrary, int(void*)>(),
-    served<kUnInitLibrary, void()>(),
-    served<kSetLanguage, bool(Text)>(),
-    served<kSetConfig, void(Text)>(),
-    served<kSetUserDataPath, bool(Text)>(),
-    served<kShowGameProtocol, void(Text, N7CoreUIResultCallback)>(),
-    served<kShowCaptcha, void(Text, N7CoreUICaptchaCallback)>(),
-    served<kShowUserProtocol, void(Text, N7CoreUIResultCallback)>(),
-    served<kShowUserCenter, void(Text, N7CoreUIResultCallback)>(),
-    served<kShowProtocolView, void()>(),
+    served<kInitLibrary, decltype(N7CoreUISdkInitLibrary)>(),
+    served<kUnInitLibrary, decltype(N7CoreUISdkUnInitLibrary)>(),
+    served<kSetLanguage, decltype(N7CoreUISdkSetLanguage)>(),
+    served<kSetConfig, decltype(N7CoreUISdkSetConfig)>(),
+    served<kSetUserDataPath, decltype(N7CoreUISdkSetUserDataPath)>(),
+    served<kShowGameProtocol, decltype(N7CoreUISdkShowGameProtocol)>(),
+    served<kShowCaptcha, decltype(N7CoreUISdkShowCaptca)>(),
+    served<kShowUserProtocol, decltype(N7CoreUISdkShowUserProtocol)>(),
+    served<kShowUserCenter, decltype(N7CoreUISdkShowUserCenter)>(),
+    served<kShowProtocolView, decltype(N7CoreUISdkShowProtocolView)>(),
 };
 
 }  // namespace
@@ -37,7 +36,7 @@ N7CoreUi::N7CoreUi() : CallReceiver(CallLog("N7CoreUi"), kServed) {
 
 void N7CoreUi::dispatch(const ProcessMessage& message) const {
   if (message.function() != kGetProtocolStatus.function) return CallReceiver::dispatch(message);
-  auto* const agreed = library().find<int()>(kGetProtocolStatus.name);
+  auto* const agreed = GSK_ENTRY(library(), N7CoreUISdkGetProtocolStatus);
   sendReply(kGetProtocolStatus, !agreed || agreed() != 0 ? "true" : "false");
 }
 

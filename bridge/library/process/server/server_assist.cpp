@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "bridge/host_switches.h"
+#include "bridge/library/process/server/exit_gate.h"
 #include "bridge/library/process/server/routing.h"
 #include "bridge/library/process/server/window_forwarding.h"
 #include "common/base/guarded.h"
@@ -42,6 +43,7 @@ void ICPServerAssist::init(const ICPServerConfig& config) {
   if (!openChannels(ids_.sendId + kChannelSuffix, ids_.receiveId + kChannelSuffix, admitsHost)) {
     return stop();
   }
+  closeGateAtExit();
   watchGameWindow(config.gameHandle);
   sendWorker_.start();
   startReceiving();
@@ -109,7 +111,9 @@ void ICPServerAssist::startReceiving() {
 }
 
 void ICPServerAssist::recvMsg() {
-  if (const auto text = receiverChannel_->receive(catchUp_)) return dispatchMsg(*text);
+  if (const auto text = receiverChannel_->receive(catchUp_)) {
+    return unlessExiting([&] { dispatchMsg(*text); });
+  }
   const std::lock_guard lock(catchUpMutex_);
   catchUp_.clear();
   catchingUp_ = false;
@@ -153,7 +157,7 @@ void ICPServerAssist::onHostExit() {
   }
   LOG_INFO(" client process exit ");
   awaitLastMessages();
-  answerPendingCalls();
+  unlessExiting(answerPendingCalls);
 }
 
 // A result that the host sent with its last breath is the call's answer, not the loss of the host.
