@@ -95,13 +95,23 @@ class Watches {
   }
 
   void broadcast(const WindowEvent& event) {
-    std::unique_lock lock(mutex_);
-    const auto watches = watches_;
-    lock.unlock();
-    for (const auto& [id, watch] : watches) watch->deliver(event);
+    for (const auto& [id, watch] : snapshot()) watch->deliver(event);
+  }
+
+  /** A listener may not end its own watch, so those that have heard the last are ended here. */
+  void destroyAll() {
+    for (const auto& [id, watch] : snapshot()) {
+      watch->deliver({WindowMessage::Destroy});
+      remove(id);
+    }
   }
 
  private:
+  std::map<int, std::shared_ptr<Watch>> snapshot() {
+    const std::lock_guard lock(mutex_);
+    return watches_;
+  }
+
   std::mutex mutex_;
   std::map<int, std::shared_ptr<Watch>> watches_;
   int lastId_ = 0;
@@ -141,7 +151,7 @@ void GameWindow_Notify(uint32_t message, int64_t wParam, int64_t lParam) {
 
 void GameWindow_Detach() {
   game().window = 0;
-  guarded([] { game().watches.broadcast({WindowMessage::Destroy}); });
+  guarded([] { game().watches.destroyAll(); });
 }
 
 uint64_t GameWindow_Current() {
