@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 
@@ -83,6 +84,23 @@ double residentMegabytes(os::ProcessId process) {
     throw StepFailure(fmt::format("there is no process {}", process));
   }
   return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+double mappedMegabytes(os::ProcessId process, std::string_view name) {
+  std::ifstream mappings(fmt::format("/proc/{}/maps", process));
+  if (!mappings) throw StepFailure(fmt::format("there is no process {}", process));
+  double bytes = 0;
+  for (std::string line; std::getline(mappings, line);) {
+    size_t start = 0;
+    size_t end = 0;
+    const bool readable = std::sscanf(line.c_str(), "%zx-%zx", &start, &end) == 2;
+    // The path is the last field; anonymous mappings have none.
+    const size_t path = line.find('/');
+    if (readable && path != line.npos && line.find(name, path) != line.npos) {
+      bytes += static_cast<double>(end - start);
+    }
+  }
+  return bytes / 1e6;
 }
 
 }  // namespace gsk::bench

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sandbox/stage/stage.h"
@@ -67,5 +68,8 @@ double median(std::vector<double> values);
 double processorShare(os::ProcessId process);
 
 double residentMegabytes(os::ProcessId process);
+
+/** How much of a process's address space maps files whose path holds `name`. */
+double mappedMegabytes(os::ProcessId process, std::string_view name);
 
 }  // namespace gsk::bench

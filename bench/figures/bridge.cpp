@@ -1,4 +1,5 @@
-// What the bridge itself costs, with the tests' recorder in Glasswing's place.
+// What the bridge itself costs, with the tests' recorder in Glasswing's place, and what it keeps
+// out of the game.
 
 #include "sandbox/stage/bridge.h"
 
@@ -17,6 +18,19 @@ double onBridge(Stage& stage) {
   Bridge bridge(stage, game);
   bridge.start();
   return kMeasure(bridge);
+}
+
+// With the kit's own web library, which the host loads, and the browser engine with it, before it
+// greets the game.
+double engineInGame(Stage& stage) {
+  constexpr std::string_view kEngine = "WebEngine";
+  PlainGame game(stage);
+  Bridge bridge(stage, game);
+  bridge.start();
+  if (mappedMegabytes(bridge.host(), kEngine) == 0) {
+    throw StepFailure("the host has no browser engine to keep away from the game");
+  }
+  return mappedMegabytes(os::currentProcessId(), kEngine);
 }
 
 double redDotQuery(Bridge& bridge) {
@@ -85,6 +99,10 @@ const Figure kIdleTick({.name = "bridge: idle tick",
                         .measure = onBridge<idleTick>});
 const Figure kIdleHost(
     {.name = "bridge: idle host", .baseline = &kCore, .aim = 0.005, .measure = onBridge<idleHost>});
+const Figure kEngineInGame({.name = "bridge: browser engine mapped in the game",
+                            .aim = 0,
+                            .unit = Figure::Unit::Megabytes,
+                            .measure = engineInGame});
 
 }  // namespace
 }  // namespace gsk::bench

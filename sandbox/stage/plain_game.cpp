@@ -1,6 +1,7 @@
 #include "sandbox/stage/plain_game.h"
 
 #include <atomic>
+#include <vector>
 
 #include "gsk/game_window.h"
 #include "platform/gamewindow/game_link.h"
@@ -43,7 +44,9 @@ PlainGame::PlainGame(Stage& stage, int width, int height)
 
 PlainGame::~PlainGame() {
   whileWaiting(nullptr);
-  static_cast<void>(window_.release());  // it goes with the process
+  // It goes with the process, kept where the leak checker can see that it is not lost.
+  static auto* const kept = new std::vector<std::unique_ptr<Window>>;
+  kept->push_back(std::move(window_));
 }
 
 uint64_t PlainGame::window() const {
