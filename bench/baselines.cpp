@@ -34,9 +34,13 @@ double bareWindow(Stage&) {
   });
 }
 
-double bareWebView(Stage& stage, size_t view) {
-  const auto result = runProgram(
-      {buildFolder() / "bin/gsk_bare_web_view", stage.services().http() + "/pages/welcome.html"});
+enum class Drawing { Default, Software };
+
+double bareWebView(Stage& stage, size_t view, Drawing drawing = Drawing::Default) {
+  std::vector<std::string> words{buildFolder() / "bin/gsk_bare_web_view",
+                                 stage.services().http() + "/pages/welcome.html"};
+  if (drawing == Drawing::Software) words.emplace_back("software");
+  const auto result = runProgram(std::move(words));
   return std::stod(split(result.output, '\n').at(view));
 }
 
@@ -49,5 +53,8 @@ const Baseline kBareWindow{"bare Qt window", bareWindow};
 const Baseline kBareWebView{"bare web view", [](Stage& stage) { return bareWebView(stage, 0); }};
 const Baseline kBareWarmWebView{"bare web view, warm",
                                 [](Stage& stage) { return bareWebView(stage, 1); }};
+const Baseline kBareSoftwareWebView{"bare web view, software", [](Stage& stage) {
+                                      return bareWebView(stage, 0, Drawing::Software);
+                                    }};
 
 }  // namespace gsk::bench

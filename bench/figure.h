@@ -32,6 +32,8 @@ extern const Baseline kBareWindow;
 extern const Baseline kBareWebView;
 /** The same for a later view, with the engine already running. */
 extern const Baseline kBareWarmWebView;
+/** The first view again, drawn without the graphics card as Castellan draws. */
+extern const Baseline kBareSoftwareWebView;
 
 /** One row of the table. A file in figures/ adds one by defining a constant of this type. */
 class Figure {

@@ -87,8 +87,8 @@ int main(int count, char** arguments) try {
     if (words.empty() || std::ranges::any_of(words, isNamed)) allMeasured &= report(figure);
   }
   if (words.empty()) {
-    for (const Baseline* each :
-         {&kSocketRoundTrip, &kBareWindow, &kBareWebView, &kBareWarmWebView}) {
+    for (const Baseline* each : {&kSocketRoundTrip, &kBareWindow, &kBareWebView, &kBareWarmWebView,
+                                 &kBareSoftwareWebView}) {
       fmt::print(fmt::runtime(kRow), "", "", each->name, amount(valueOf(*each)), "", "", "");
     }
   }

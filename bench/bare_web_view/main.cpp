@@ -1,8 +1,10 @@
 // The least a Qt program does to show a page. For each of two views in turn it prints the seconds
-// from creating the view until the page's first script has run.
+// from creating the view until the page's first script has run. With "software" after the address
+// it draws as Castellan does, leaving the graphics card to the game.
 
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,6 +45,11 @@ double secondsToFirstScript(const QUrl& address) {
 
 int main(int count, char** arguments) {
   gsk::os::prepareBrowserEngine();
+  if (count > 2 && std::string_view(arguments[2]) == "software") {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    qputenv("QT_QUICK_BACKEND", "software");
+  }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   const QApplication application(count, arguments);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -5,7 +5,8 @@
 namespace gsk::bench {
 namespace {
 
-/** The engine starts with the first window, as it does for the bare view. */
+/** The engine starts with the first window, as it does for the bare view, which draws in software
+ *  as Castellan does: the graphics card's start would otherwise weigh on the baseline alone. */
 double requestToFirstScript(Stage& stage) {
   Services& services = stage.services();
   services.script("/timed", {.body = "<script>started = Date.now()</script>"
@@ -22,7 +23,7 @@ double requestToFirstScript(Stage& stage) {
 }
 
 const Figure kFirstScript({.name = "Launcher request to the page's first script",
-                           .baseline = &kBareWebView,
+                           .baseline = &kBareSoftwareWebView,
                            .aim = 1.3,
                            .runs = 5,
                            .measure = requestToFirstScript});

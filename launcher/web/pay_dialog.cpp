@@ -106,7 +106,9 @@ std::string CPayDlg::payAddress() const {
   target += "&orderNum=" + percentEncode(orderNumber_);
   if (!order_.gameOpenId.empty()) target += "&game_open_id=" + percentEncode(order_.gameOpenId);
   target += fmt::format("&sdk_ver={}", kSdkVersion);
-  if (order_.oneSdkInit) target += "&one_sdk_ver=" + oneSdkVersion_;
+  // Encoded like the rest: a plain version reads the same, and an "&" or "#" cannot change the
+  // page.
+  if (order_.oneSdkInit) target += "&one_sdk_ver=" + percentEncode(oneSdkVersion_);
   return pagesAddress(target);
 }
 

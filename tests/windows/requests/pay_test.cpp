@@ -21,51 +21,54 @@ class PayTest : public RequestTest {
 };
 
 TEST_F(PayTest, PaymentSurvivesAForgingBankASecondOrderAndTheCloseButton) {
-  withLauncher([&] {
-    openPayPage("T1",
-                {{"productName", "宝石 a/b~"}, {"game_open_id", "o&1"}, {"one_sdk_init", true}});
-    EXPECT_EQ(
-        services.requests("/pc_pay/").at(0).target,
-        "/pc_pay/?cef=true&accessKey=the%26players%23access%2Bkey&gameId=1001"
-        "&appKey=sandbox-app-key&uid=7&orderSign=&zoneId=&tradeNum=T1&game_money="
-        "&productName=%E5%AE%9D%E7%9F%B3%20a%2Fb~&money=600&product_desc=&username=&role_name="
-        "&extension_info=&notify_url=&product_id=&cpServerId=&cpServerName=&paytype=&roleId="
-        "&orderNum=&game_open_id=o%261&sdk_ver=5.0.5&one_sdk_ver=1.7.0");
+  withLauncher(
+      [&] {
+        openPayPage(
+            "T1", {{"productName", "宝石 a/b~"}, {"game_open_id", "o&1"}, {"one_sdk_init", true}});
+        EXPECT_EQ(
+            services.requests("/pc_pay/").at(0).target,
+            "/pc_pay/?cef=true&accessKey=the%26players%23access%2Bkey&gameId=1001"
+            "&appKey=sandbox-app-key&uid=7&orderSign=&zoneId=&tradeNum=T1&game_money="
+            "&productName=%E5%AE%9D%E7%9F%B3%20a%2Fb~&money=600&product_desc=&username=&role_name="
+            "&extension_info=&notify_url=&product_id=&cpServerId=&cpServerName=&paytype=&roleId="
+            "&orderNum=&game_open_id=o%261&sdk_ver=5.0.5&one_sdk_ver=1.7%261");
 
-    auto check = services.requests(kCheck).at(0).parameters;
-    const std::string signedText =
-        "access_key=the%26players%23access%2Bkey&game_id=1001&game_open_id=o%261&money=600"
-        "&one_sdk_ver=1.7.0&timestamp=" +
-        check["timestamp"] + "&uid=7sandbox-app-key";
-    EXPECT_THAT(runProgram({"openssl", "md5", "-r"}, signedText).output,
-                StartsWith(check.at("sign") + " "));
+        auto check = services.requests(kCheck).at(0).parameters;
+        const std::string signedText =
+            "access_key=the%26players%23access%2Bkey&game_id=1001&game_open_id=o%261&money=600"
+            "&one_sdk_ver=1.7&1&timestamp=" +
+            check["timestamp"] + "&uid=7sandbox-app-key";
+        EXPECT_THAT(runProgram({"openssl", "md5", "-r"}, signedText).output,
+                    StartsWith(check.at("sign") + " "));
 
-    services.evaluate("pay", R"(SetOrderNum('{"OrderNum":"X1"}'), SetOrderNum('not JSON'))");
-    services.clickInPage("pay", "#bank");
-    player.await("btn_goback");
-    EXPECT_EQ(player.await("CPayDlg").bounds.width, 1060);
-    services.evaluate("bank", R"(element('forge').click(); reorder(); SetPayErrorMsg('{}');
+        services.evaluate("pay", R"(SetOrderNum('{"OrderNum":"X1"}'), SetOrderNum('not JSON'))");
+        services.clickInPage("pay", "#bank");
+        player.await("btn_goback");
+        EXPECT_EQ(player.await("CPayDlg").bounds.width, 1060);
+        services.evaluate("bank", R"(element('forge').click(); reorder(); SetPayErrorMsg('{}');
                                  SetOrderNum('{"OrderNum":"forged"}'))");
-    loading("pay", [&] { player.click("btn_goback"); });
-    EXPECT_EQ(services.requests("/pc_pay/").back().parameters.at("orderNum"), "X1");
-    player.awaitGone("toolbar");
+        loading("pay", [&] { player.click("btn_goback"); });
+        EXPECT_EQ(services.requests("/pc_pay/").back().parameters.at("orderNum"), "X1");
+        player.awaitGone("toolbar");
 
-    services.clickInPage("pay", "#pay");
-    awaitLauncherEvents(services, "pay.status.api");
-    order("T2");
-    awaitLauncherEvents(services, "pay.reshow.show");
-    player.press("Escape");
-    player.click("closebtn");
-    EXPECT_EQ(result(), payResult(0, "T1", "T1", "支付成功"));
+        services.clickInPage("pay", "#pay");
+        awaitLauncherEvents(services, "pay.status.api");
+        order("T2");
+        awaitLauncherEvents(services, "pay.reshow.show");
+        player.press("Escape");
+        player.click("closebtn");
+        EXPECT_EQ(result(), payResult(0, "T1", "T1", "支付成功"));
 
-    launcher->quit();
-    EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(1));
-    EXPECT_THAT(launcherEvents(services, "pay.pay_laod.show"), SizeIs(3));
-    const auto lines = launcherLineLogs(services);
-    EXPECT_THAT(lines, IsSupersetOf({"PayEBankBtn: m_btnBack", "CanclePay: WM_CLOSE_PARENT_WND"}));
-    EXPECT_THAT(lines, Contains(StartsWith("LoadPayCount:")).Times(1));
-    expectNoSecretsInTelemetry();
-  });
+        launcher->quit();
+        EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(1));
+        EXPECT_THAT(launcherEvents(services, "pay.pay_laod.show"), SizeIs(3));
+        const auto lines = launcherLineLogs(services);
+        EXPECT_THAT(lines,
+                    IsSupersetOf({"PayEBankBtn: m_btnBack", "CanclePay: WM_CLOSE_PARENT_WND"}));
+        EXPECT_THAT(lines, Contains(StartsWith("LoadPayCount:")).Times(1));
+        expectNoSecretsInTelemetry();
+      },
+      {{"oneSDKVersion", "1.7&1"}});
 }
 
 TEST_F(PayTest, PageDecidesTheResultUntilTheWindowCloses) {
