@@ -39,7 +39,7 @@ Json basicInfo(const Player& player) {
   if (player.deletedIn) {
     info["delete_request_ts"] = now() - kDay;
     info["delete_commit_ts"] = now() + player.deletedIn;
-    info["cancel_deactivate_url"] = addresses().http + "/pages/account/deactivate.html";
+    info["cancel_deactivate_url"] = addresses().http + "/pages/coreui/user_center.html";
   }
   return info;
 }
