@@ -328,6 +328,33 @@ TEST_F(AccountRoad, WithoutAnImplementationNothingIsSentAndCallbacksFail) {
   EXPECT_THAT(services.requests("/general/.*"), IsEmpty());
 }
 
+TEST_F(AccountRoad, DeviceCodeLoginOfTheOutsidePlatformIsAForm) {
+  play([&] {
+    Road road(stage);
+    const TapTapDeviceCode code = awaitSignal(&NetWorkAssist::taptap_oauth2_v1_device_code, [&] {
+      road.net.postForm(api::kTapTapDeviceCode, {{"client_id", "zk demo&1"}});
+    });
+    ASSERT_EQ(code.status, 0);
+    const auto token = [&] {
+      return awaitSignal(&NetWorkAssist::taptap_oauth2_v1_token, [&] {
+        road.net.postForm(api::kTapTapToken, {{"device_code", code.device_code}});
+      });
+    };
+    const TapTapTokenInfo pending = token();
+    EXPECT_EQ(pending.status, -1);
+    EXPECT_EQ(pending.oauthError, "authorization_pending");
+    services.post("/sandbox/account/approve_device",
+                  fmt::format(R"({{"device_code": "{}"}})", code.device_code.toStdString()));
+    const TapTapTokenInfo granted = token();
+    EXPECT_EQ(granted.status, 0);
+    EXPECT_FALSE(granted.mac_key.isEmpty());
+  });
+  const auto forms = services.requests("/oauth2/v1/device/code");
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].body, "client_id=zk%20demo%261");
+  EXPECT_EQ(forms[0].headers.at("content-type"), "application/x-www-form-urlencoded");
+}
+
 TEST_F(AccountRoad, AddressesComeFromTheHostsOfEachServerType) {
   stage.set("hosts", "account_staging", "https://staging.accounts.test");
   stage.set("hosts", "taptap_oauth", "https://oauth.platform.test");
