@@ -132,12 +132,18 @@ TEST_F(AccountRoad, PasswordLoginThroughGrantPurchaseAndLogout) {
     });
     EXPECT_EQ(state.pc, 1);
 
-    EXPECT_EQ(parseEnvelope(answer([&](NetworkCallback done) {
-                              road.net.postJson(api::kOnlineLogout,
-                                                {{"appCode", "zk_demo"}, {"token", token}}, done);
-                            }).bytearray)
-                  .status,
-              0);
+    const auto status = [&](NetworkEventId id, QJsonObject body) {
+      body["appCode"] = "zk_demo";
+      body["token"] = token;
+      return parseEnvelope(
+                 answer([&](NetworkCallback done) { road.net.postJson(id, body, done); }).bytearray)
+          .status;
+    };
+    // Pausing the game ends nothing; the user center's logout ends the token.
+    EXPECT_EQ(status(api::kOnlineLogout, {{"type", 0}}), 0);
+    EXPECT_EQ(status(api::kOnlineLogout, {{"type", 1}}), 0);
+    EXPECT_EQ(status(api::kLogout, {}), 0);
+    EXPECT_EQ(status(api::kOnlineLogout, {{"type", 1}}), 3);
     int invalidations = 0;
     QObject::connect(&road.net, &NetWorkAssist::tokenInvalid, [&] { ++invalidations; });
     const UserBasicInfo after = awaitSignal(&NetWorkAssist::user_info_v1_basic, [&] {

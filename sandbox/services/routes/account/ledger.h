@@ -49,6 +49,8 @@ struct Player {
   int deletedIn = 0;
   bool outdatedAgreement = false;
   bool boughtApp = false;
+  /** The online state that the game reported last. */
+  bool playing = false;
   std::set<std::string> products{};
 };
 

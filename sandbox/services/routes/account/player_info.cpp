@@ -65,9 +65,20 @@ const Service kPlayerInfo([](Site& site) {
                             {"bindingLimit", 5}});
   });
 
-  site.post("/user/online/v1/loginout", [](const Request& request, Response& response) {
+  // What the user center's page calls: the token ends here.
+  site.post("/user/info/v1/logout", [](const Request& request, Response& response) {
     if (!requirePlayer(request, response)) return;
     ledger().tokenOwners.erase(textMember(bodyOf(request), "token").value_or(""));
+    replySuccess(response);
+  });
+
+  // Whether the game is being played (type 1) or paused (type 0), for the play-time rules.
+  site.post("/user/online/v1/loginout", [](const Request& request, Response& response) {
+    Player* player = requirePlayer(request, response);
+    if (!player) return;
+    const std::optional<int> type = intMember(bodyOf(request), "type");
+    if (type != 0 && type != 1) return replyFailure(response, kFailure, 10070, "unknown state");
+    player->playing = *type == 1;
     replySuccess(response);
   });
 
