@@ -26,7 +26,7 @@ constexpr Endpoint kEndpoints[] = {
     {305, "/user/auth/v1/token_by_third_party_token", PostJson},
     {306, "/user/auth/v1/bind_third_party_by_phone", PostJson},
     {307, "/user/auth/v1/confirm_bind_third_party", PostJson},
-    {400, "/user/info/v1/logout", PostJson},
+    {400, "/user/info/v1/logout", Unsent},
     {401, "/user/info/v1/basic", Get},
     {402, "/user/info/v1/additional", Unsent},
     {403, "/user/info/v1/token_by_cookie", Unsent},
