@@ -361,6 +361,25 @@ TEST_F(AccountRoad, DeviceCodeLoginOfTheOutsidePlatformIsAForm) {
   EXPECT_EQ(forms[0].headers.at("content-type"), "application/x-www-form-urlencoded");
 }
 
+TEST_F(AccountRoad, TheServiceMustShowACertificateThatIsTrusted) {
+  stage.set("hosts", "account_prod", services.https());
+  play([&] {
+    Road road(stage);
+    EXPECT_TRUE(awaitSignal(&NetWorkAssist::general_v1_server_time, [&] {
+                  road.net.requestGet(api::kServerTime, {});
+                }).isValid());
+  });
+  stage.set("tls", "ca_file", "");
+  play([&] {
+    Road road(stage);
+    const ServerTime refused = awaitSignal(&NetWorkAssist::general_v1_server_time,
+                                           [&] { road.net.requestGet(api::kServerTime, {}); });
+    EXPECT_EQ(refused.error, QNetworkReply::SslHandshakeFailedError);
+    EXPECT_FALSE(refused.isValid());
+  });
+  EXPECT_THAT(services.requests("/general/v1/server_time"), SizeIs(1));
+}
+
 TEST_F(AccountRoad, AddressesComeFromTheHostsOfEachServerType) {
   stage.set("hosts", "account_staging", "https://staging.accounts.test");
   stage.set("hosts", "taptap_oauth", "https://oauth.platform.test");
