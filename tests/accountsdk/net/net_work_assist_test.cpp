@@ -380,6 +380,23 @@ TEST_F(AccountRoad, TheServiceMustShowACertificateThatIsTrusted) {
   EXPECT_THAT(services.requests("/general/v1/server_time"), SizeIs(1));
 }
 
+TEST_F(AccountRoad, QueryValuesAreEncodedAndDeviceHeadersWin) {
+  play([&] {
+    Road road(stage);
+    answer([&](NetworkCallback done) {
+      road.net.requestGet(api::kAppConfig, {{"appCode", "星海 a&b=c"}, {"platform", "2"}},
+                          {{"X-DeviceType", "9"}, {"X-Game", "demo"}}, done);
+    });
+  });
+  const auto seen = services.requests("/app/v1/config");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].target, "/app/v1/config?appCode=%E6%98%9F%E6%B5%B7%20a%26b%3Dc&platform=2");
+  EXPECT_EQ(seen[0].parameters.at("appCode"), "星海 a&b=c");
+  EXPECT_EQ(seen[0].headers.at("x-devicetype"), "2");
+  EXPECT_EQ(seen[0].headers.at("x-game"), "demo");
+  EXPECT_FALSE(seen[0].headers.at("x-devicemodel").empty());
+}
+
 TEST_F(AccountRoad, AddressesComeFromTheHostsOfEachServerType) {
   stage.set("hosts", "account_staging", "https://staging.accounts.test");
   stage.set("hosts", "taptap_oauth", "https://oauth.platform.test");
