@@ -36,6 +36,14 @@ TEST_F(PasswordTest, CaptchaRoundIsSignedCarriesTheCipherAndLeaksNothing) {
       EXPECT_EQ(login.body, "");
       EXPECT_TRUE(login.headers.contains("x-udid2"));
     }
+    const SeenRequest agreements = services.requests("/api/agreement/config").at(0);
+    expectSigned(agreements, SignRule::FormEncodedValues);
+    EXPECT_THAT(agreements.target,
+                ::testing::HasSubstr("&request_id=" + agreements.parameters.at("request_id") +
+                                     "&req_method=/api/agreement/config&"));
+    EXPECT_THAT(agreements.parameters.at("request_id"), ::testing::MatchesRegex("[0-9a-f]{32}"));
+    expectSigned(services.requests("/api/external/country/list").at(0), SignRule::Values);
+    expectSigned(services.requests("/api/kst/start_captcha").at(0), SignRule::Values);
     EXPECT_FALSE(logins[0].parameters.contains("challenge"));
     EXPECT_EQ(logins[1].parameters.at("captcha_type"), "1");
     EXPECT_EQ(logins[1].parameters.at("gt_user_id"), "visitor");
