@@ -83,6 +83,12 @@ TEST_F(PasswordTest, RefusalsAndUnusableRepliesKeepTheWindowOpen) {
     openLogin();
     player.click("btn_to_zm");
     typeAccount("player");
+    player.click("btn_zm_login");
+    player.click("CMessageBox > btn_0");
+    player.awaitGone("CMessageBox");
+    awaitLauncherEvents(services, "agreementdlg.refuse.click");
+    EXPECT_THAT(services.requests(kRsaPath), IsEmpty());
+    EXPECT_FALSE(player.await("check_set_argee1").checked);
     player.click("check_set_argee1");
     for (const auto& each : cases) {
       services.script(kLoginPath, {.status = each.status, .body = each.body, .times = 1});
