@@ -103,6 +103,23 @@ TEST_F(AutomaticTest, RestartLogsInWithTheCachedKeyUntilItExpires) {
   expectNoFileHolds({accessKey, "demo1234"});
 }
 
+TEST_F(AutomaticTest, TheGamesFolderNameStaysOneFolder) {
+  withLauncher([&] {
+    openLogin(false, {{"cacheDir", "../../outside"}});
+    player.click("btn_to_zm");
+    typeAccount("player");
+    player.click("check_set_argee1");
+    player.click("btn_zm_login");
+    player.await("CWelcomeDlg");
+    ASSERT_EQ(nextLogin()["code"], 0);
+  });
+  const auto files = keptFiles();
+  ASSERT_FALSE(files.empty());
+  for (const fs::path& file : files) EXPECT_EQ(file.string().find("/outside"), std::string::npos);
+  EXPECT_FALSE(fs::exists(stage.root() / "outside"));
+  EXPECT_FALSE(fs::exists(stage.temp().parent_path().parent_path() / "outside"));
+}
+
 TEST_F(AutomaticTest, TwoCachedAccountsCanBePickedDeletedAndSwitchedOnTheWelcome) {
   withLauncher([&] {
     ASSERT_EQ(logInByPassword("player")["code"], 0);
