@@ -103,6 +103,42 @@ TEST_F(AutomaticTest, RestartLogsInWithTheCachedKeyUntilItExpires) {
   expectNoFileHolds({accessKey, "demo1234"});
 }
 
+TEST_F(AutomaticTest, EachRefusalOfTheCachedKeyLeadsToTheLoginWindow) {
+  const struct {
+    std::string reply;
+    std::string message;
+    const char* view;
+    const char* event;
+  } cases[] = {
+      {R"({"code":500101,"message":"冷静期"})", "账户注销冷静期中", "btn_cache_login",
+       "account_close_ing.ok.click"},
+      {R"({"code":500034,"user_limit_status":1,"limit_alert_message":"今日已满"})", "今日已满",
+       "btn_cache_login", "anti_login.ok.click"},
+      {R"({"code":500036})", "登录失败，请重试(code:500036)", "btn_cache_login", nullptr},
+      {R"({"code":0,"uid":"not a number"})", "网络错误，请重试！", "btn_cache_login", nullptr},
+      {R"({"code":500091})", "", "btn_bind_sj", nullptr},
+  };
+  withLauncher([&] {
+    ASSERT_EQ(logInByPassword("player")["code"], 0);
+    for (const auto& each : cases) {
+      services.script(kAutoLoginPath, {.body = each.reply, .times = 1});
+      openLogin(true);
+      if (!each.message.empty()) EXPECT_EQ(dismissMessage(), each.message) << each.reply;
+      player.await(each.view);
+      if (each.event) awaitLauncherEvents(services, each.event);
+      player.closeWindow("CNativeLoginDlg");
+      EXPECT_EQ(launcher->next(WICKET_LOGIN_RESULT).text, envelope(-2, "取消登录"));
+    }
+    EXPECT_THAT(launcher->received(WICKET_CACHED_LOGIN_RESULT), IsEmpty());
+    const auto results =
+        awaitLauncherEvents(services, "native_auto_login.cache_login_result.api", std::size(cases));
+    // Only the bind-phone refusal shows nothing.
+    EXPECT_EQ(std::ranges::count_if(
+                  results, [](const auto& each) { return !each.extra.contains("error_msg"); }),
+              1);
+  });
+}
+
 TEST_F(AutomaticTest, TheGamesFolderNameStaysOneFolder) {
   withLauncher([&] {
     openLogin(false, {{"cacheDir", "../../outside"}});
