@@ -38,7 +38,8 @@ class AutomaticTest : public LoginTest {
   /** Every file that the launcher keeps for the player, outside the kit. */
   std::vector<fs::path> keptFiles() const {
     std::vector<fs::path> files;
-    for (const fs::path& root : {stage.temp(), stage.home()}) {
+    for (const fs::path& root : {stage.temp(), stage.home(), stage.kit() / "TavSDKLog"}) {
+      if (!fs::exists(root)) continue;
       for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file() && !entry.is_symlink()) files.push_back(entry.path());
       }
@@ -57,6 +58,9 @@ class AutomaticTest : public LoginTest {
 };
 
 TEST_F(AutomaticTest, RestartLogsInWithTheCachedKeyUntilItExpires) {
+  const fs::path logSwitch = stage.root() / "TavGameSDK.ini";
+  ASSERT_TRUE(os::replaceFile(logSwitch, "[CONFIG]\nCreateLogFile=1\n"));
+  stage.install(logSwitch, "TavGameSDK.ini");
   withLauncher([&] { ASSERT_EQ(logInByPassword("player")["code"], 0); });
   const std::string accessKey = issuedKeys().at(0);
 
@@ -100,6 +104,7 @@ TEST_F(AutomaticTest, RestartLogsInWithTheCachedKeyUntilItExpires) {
     EXPECT_THAT(services.requests(kAutoLoginPath), SizeIs(2));
     expectNoneOfInTelemetry({accessKey, "demo1234"});
   });
+  ASSERT_TRUE(fs::exists(stage.kit() / "TavSDKLog"));
   expectNoFileHolds({accessKey, "demo1234"});
 }
 
