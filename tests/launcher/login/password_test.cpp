@@ -135,22 +135,26 @@ TEST_F(PasswordTest, ASecondClickWhileLoggingInSendsNothing) {
 }
 
 TEST_F(PasswordTest, CloseAllDuringAStalledLoginAnswersOnce) {
-  withLauncher([&] {
-    openLogin();
-    player.click("btn_to_zm");
-    typeAccount("player");
-    services.script(kLoginPath, {.action = Scripted::Action::Hold});
-    player.click("btn_zm_login");
-    consent();
-    services.awaitRequests(kRsaPath);
-    await("the login", [&] { return !services.requests(kLoginPath).empty(); });
-    launcher->send(WICKET_CLOSE_DIALOGS);
-    EXPECT_EQ(launcher->next(WICKET_LOGIN_RESULT).text, envelope(-2, "取消登录"));
-    player.awaitGone("CNativeLoginDlg");
-    services.release(kLoginPath);
-    launcher->quit();
-    EXPECT_THAT(launcher->received(WICKET_LOGIN_RESULT), SizeIs(1));
-  });
+  withLauncher(
+      [&] {
+        openLogin();
+        EXPECT_EQ(launcher->next(WICKET_LOGIN_RESULT).text,
+                  envelope(100, "显示SDK弹框,需要显示出鼠标", "登录弹框"));
+        player.click("btn_to_zm");
+        typeAccount("player");
+        services.script(kLoginPath, {.action = Scripted::Action::Hold});
+        player.click("btn_zm_login");
+        consent();
+        services.awaitRequests(kRsaPath);
+        await("the login", [&] { return !services.requests(kLoginPath).empty(); });
+        launcher->send(WICKET_CLOSE_DIALOGS);
+        EXPECT_EQ(launcher->next(WICKET_LOGIN_RESULT).text, envelope(-2, "取消登录"));
+        player.awaitGone("CNativeLoginDlg");
+        services.release(kLoginPath);
+        launcher->quit();
+        EXPECT_THAT(launcher->received(WICKET_LOGIN_RESULT), SizeIs(2));
+      },
+      {{"show_mouse_callback", true}});
 }
 
 }  // namespace
