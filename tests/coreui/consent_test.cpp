@@ -79,6 +79,8 @@ TEST_F(CoreUiTest, RefusingAndExitingAsksTheGameToQuitAndStoresNothing) {
   };
   playCoreUi(kCnConfig, refuseAndExit);
   playCoreUi(kCnConfig, refuseAndExit);
+  // Region "cn" reads the other signed configuration, which the sandbox signs too.
+  EXPECT_THAT(log(), Not(HasSubstr("VerifySign")));
 }
 
 TEST_F(CoreUiTest, AnOlderConsentMovesOnlyWhenItOpensWithItsKeyAndTheDeviceIsKnown) {

@@ -29,7 +29,8 @@ std::pair<std::string, Json> captchaMessage(const std::string& answer) {
 class PagesOverBridgeTest : public StagedTest {
  protected:
   /** Runs `body` in a game whose host has started the core UI with this configuration. */
-  void playOverBridge(const std::string& config, const std::function<void(Bridge&)>& body) {
+  void playOverBridge(const std::string& config,
+                      const std::function<void(Bridge&, PlainGame&)>& body) {
     play([&] {
       PlainGame game(stage);
       Bridge bridge(stage, game);
@@ -37,7 +38,7 @@ class PagesOverBridgeTest : public StagedTest {
       TENDRIL(bridge, N7CoreUISdkSetUserDataPath)(stage.userData().c_str());
       TENDRIL(bridge, N7CoreUISdkSetConfig)(config.c_str());
       TENDRIL(bridge, N7CoreUISdkInitLibrary)(game.handle());
-      body(bridge);
+      body(bridge, game);
     });
   }
 
@@ -45,7 +46,7 @@ class PagesOverBridgeTest : public StagedTest {
 };
 
 TEST_F(PagesOverBridgeTest, CaptchaIsSolvedAndClosedInBothRegions) {
-  playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge) {
+  playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge, PlainGame&) {
     const auto show = [&](const Json& parameters) {
       TENDRIL(bridge, N7CoreUISdkShowCaptca)(parameters.dump().c_str(), onMessage<'c'>);
       services.awaitPage(kCaptcha, services.pageLoads(kCaptcha) + 1);
@@ -97,7 +98,7 @@ TEST_F(PagesOverBridgeTest, CaptchaIsSolvedAndClosedInBothRegions) {
 
 TEST_F(PagesOverBridgeTest, ACaptchaWithoutParametersOrClientReportsItsError) {
   stage.set("captcha", "client_cn", "");
-  playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge) {
+  playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge, PlainGame&) {
     for (const char* parameters : {R"({"gt":"g1"})", R"({"gt":"g1","challenge":"c1"})"}) {
       TENDRIL(bridge, N7CoreUISdkShowCaptca)(parameters, onMessage<'c'>);
       const auto [type, body] = captchaMessage(answers.next());
@@ -116,7 +117,7 @@ TEST_F(PagesOverBridgeTest, TheGameProtocolPageOpensWithItsAddressFilledAndAnswe
   const std::string config = R"({"region":"sg","channel":84,"gameProtocol":{"gameUrl":")" +
                              page(kAgreementPath) +
                              R"(?name={protocol_type}&lang={language}&channel={channel}"}})";
-  playOverBridge(R"({"region":"sg"})", [&](Bridge& bridge) {
+  playOverBridge(R"({"region":"sg"})", [&](Bridge& bridge, PlainGame&) {
     TENDRIL(bridge, N7CoreUISdkShowGameProtocol)("privacy", onCode<'g'>);
     EXPECT_EQ(answers.next(), "g:-2");
 
@@ -127,8 +128,8 @@ TEST_F(PagesOverBridgeTest, TheGameProtocolPageOpensWithItsAddressFilledAndAnswe
     EXPECT_EQ(services.requests(kAgreementPath).back().target,
               std::string(kAgreementPath) + "?name=privacy&lang=ko-kr&channel=84");
     EXPECT_EQ(player.await("QtWebViewInternalWidget > labelTitle").text, "TERMS AND POLICIES");
-    player.click("QtWebViewInternalWidget > pushButtonClose");
-    EXPECT_EQ(answers.next(), "g:0");
+    player.click("QtWebViewInternalWidget > pushButtonBack");
+    EXPECT_EQ(answers.next(), "g:0") << "back without history closes the window";
   });
 }
 
@@ -138,7 +139,7 @@ TEST_F(PagesOverBridgeTest, UserCenterMessagesComeOnlyFromItsOwnOrigin) {
   ASSERT_TRUE(loginCache()->setString(kAccountIdName, "account-9"));
   const std::string helpPage = page("/pages/coreui/agreement.html");
 
-  playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge) {
+  playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge, PlainGame& game) {
     const auto open = [&] {
       const int loads = services.pageLoads(kUserCenter);
       TENDRIL(bridge, N7CoreUISdkShowUserCenter)
@@ -151,6 +152,19 @@ TEST_F(PagesOverBridgeTest, UserCenterMessagesComeOnlyFromItsOwnOrigin) {
 
     open();
     EXPECT_EQ(player.await("QtWebViewInternalWidget > labelTitle").text, "用户中心");
+    // A game window wider than 1920 lays the window out again at full scale; the light title bar
+    // keeps its dark title.
+    const auto titleStyle = [&] {
+      return player.property("QtWebViewInternalWidget > labelTitle", "styleSheet");
+    };
+    EXPECT_THAT(titleStyle(), HasSubstr("font-size: 21px"));
+    game.resize(2000, 900);
+    await("the full-scale layout",
+          [&] { return titleStyle().find("font-size: 28px") != std::string::npos; });
+    EXPECT_THAT(titleStyle(), HasSubstr("color: #000000"));
+    game.resize(1280, 800);  // back within the screen
+    await("the small layout",
+          [&] { return titleStyle().find("font-size: 21px") != std::string::npos; });
     send("device_token_updated", "device-token-renewed");
     EXPECT_EQ(answers.next(), "u:3");
     EXPECT_EQ(loginCache()->getString("account-9"), "device-token-renewed");
@@ -180,7 +194,7 @@ TEST_F(PagesOverBridgeTest, UserCenterMessagesComeOnlyFromItsOwnOrigin) {
 }
 
 TEST_F(PagesOverBridgeTest, AHangingPageShowsTheErrorLayerAndRefreshRecovers) {
-  playOverBridge(R"({"region":"sg"})", [&](Bridge& bridge) {
+  playOverBridge(R"({"region":"sg"})", [&](Bridge& bridge, PlainGame&) {
     services.script(kAgreementPath, {.action = Scripted::Action::Hold});
     TENDRIL(bridge, N7CoreUISdkShowUserProtocol)(page(kAgreementPath).c_str(), onCode<'r'>);
     player.await("widgetLoadingContainer");
@@ -193,8 +207,14 @@ TEST_F(PagesOverBridgeTest, AHangingPageShowsTheErrorLayerAndRefreshRecovers) {
     services.awaitPage("agreement");
     player.awaitGone("widgetErrorPage");
     EXPECT_EQ(player.await("QtWebViewInternalWidget > labelTitle").text, "TERMS AND POLICIES");
-    player.click("QtWebViewInternalWidget > pushButtonBack");
-    EXPECT_EQ(answers.next(), "r:0") << "back without history closes the window";
+
+    // The user center takes over the open window; closing it answers both callers once.
+    TENDRIL(bridge, N7CoreUISdkShowUserCenter)
+    (page("/pages/coreui/user_center.html").c_str(), onCode<'u'>);
+    services.awaitPage("user-center");
+    EXPECT_EQ(player.await("QtWebViewInternalWidget > labelTitle").text, "ACCOUNT CENTER");
+    player.click("QtWebViewInternalWidget > pushButtonClose");
+    EXPECT_THAT(answers.await(2), ::testing::UnorderedElementsAre("r:0", "u:0"));
   });
 }
 
