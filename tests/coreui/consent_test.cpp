@@ -1,5 +1,7 @@
 // The first-run consent dialog and the stored consent, in a game that loads the library itself.
 
+#include <cmath>
+
 #include "tests/coreui/core_ui_fixture.h"
 
 namespace gsk::test {
@@ -34,7 +36,7 @@ TEST_F(CoreUiTest, RefusingThenReadingAgainAndAgreingIsRememberedAcrossRuns) {
   // The account library keeps its own consent under the same name in the same folder.
   writeStore(sdkData(), kAccountConsentStore, "zksdk_marker", "kept");
 
-  playCoreUi(sgConfig(services), [&](PlainGame&) {
+  playCoreUi(sgConfig(services), [&](PlainGame& game) {
     CORE(N7CoreUISdkSetLanguage)("ja-jp");
     EXPECT_EQ(CORE(N7CoreUISdkGetProtocolStatus)(), 0);
     CORE(N7CoreUISdkShowProtocolView)();
@@ -45,6 +47,16 @@ TEST_F(CoreUiTest, RefusingThenReadingAgainAndAgreingIsRememberedAcrossRuns) {
     EXPECT_THAT(content, HasSubstr("agreement.html?lang=ja-jp&amp;name=ja-jp\""));
     EXPECT_THAT(content, HasSubstr("agreement.html?name=privacy\""));
 
+    // Its mask dims the whole game.
+    const Widget dialog = player.await(kDialog);
+    EXPECT_EQ(dialog.bounds, game.bounds());
+    const Rect& area = dialog.bounds;
+    const auto dimmed = [](int value) {
+      return static_cast<int>(std::lround(value * 135 / 255.0));
+    };
+    constexpr Colour kGame = PlainGame::kColour;
+    EXPECT_EQ(player.colourAt(area.x + 5, area.y + 5),
+              Colour({dimmed(kGame.red), dimmed(kGame.green), dimmed(kGame.blue)}));
     player.click(std::string(kDialog) + " > \"Disagree\"");
     player.click("\"Read Again\"");
     player.click(std::string(kDialog) + " > \"Continue\"");
