@@ -136,7 +136,6 @@ TEST_F(PagesOverBridgeTest, TheGameProtocolPageOpensWithItsAddressFilledAndAnswe
 TEST_F(PagesOverBridgeTest, UserCenterMessagesComeOnlyFromItsOwnOrigin) {
   // Without an SDK data path, as always in the host, the login cache is the account library's.
   const auto loginCache = [&] { return openStore(stage.kit() / "mmkv", kLoginCache); };
-  ASSERT_TRUE(loginCache()->setString(kAccountIdName, "account-9"));
   const std::string helpPage = page("/pages/coreui/agreement.html");
 
   playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge, PlainGame& game) {
@@ -165,6 +164,9 @@ TEST_F(PagesOverBridgeTest, UserCenterMessagesComeOnlyFromItsOwnOrigin) {
     game.resize(1280, 800);  // back within the screen
     await("the small layout",
           [&] { return titleStyle().find("font-size: 21px") != std::string::npos; });
+    // Before anyone has signed in there is no account to keep a token for.
+    send("device_token_updated", "device-token-early");
+    ASSERT_TRUE(loginCache()->setString(kAccountIdName, "account-9"));
     send("device_token_updated", "device-token-renewed");
     EXPECT_EQ(answers.next(), "u:3");
     EXPECT_EQ(loginCache()->getString("account-9"), "device-token-renewed");
