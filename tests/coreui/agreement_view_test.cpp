@@ -60,6 +60,13 @@ TEST_F(CoreUiTest, EveryReplyOfTheServiceGivesOneAnswer) {
       EXPECT_FALSE(player.find("GameInternalProtocolWidget"));
     }
 
+    // A server type without a host sends to no service.
+    const size_t served = services.requests(kVersionPath).size();
+    CORE(N7CoreUISdkSetServerType)(7);
+    EXPECT_EQ(askPlayer(library_), "a:-1");
+    EXPECT_EQ(services.requests(kVersionPath).size(), served);
+    CORE(N7CoreUISdkSetServerType)(0);
+
     const auto asked = services.requests(kVersionPath);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front().target, std::string(kVersionPath) + "?code=player%2B%2F%3D1");
