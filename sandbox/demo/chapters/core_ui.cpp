@@ -162,8 +162,15 @@ void visitUserCenter(Tour& tour) {
     tour.choose("pages.center");
     tour.services().awaitPage("user-center", loads + 1);
   };
+  // The captchas left the region at "sg".
   open();
-  tour.picture("pages-user-center");
+  tour.picture("pages-user-center-en");
+  closeWebWindow(tour);
+  tour.expect("pages.center", "0");
+  tour.choose("pages.region");
+  tour.expect("pages.region", "cn");
+  open();
+  tour.picture("pages-user-center-zh");
   tour.services().clickInPage("user-center", "#renew");
   tour.expect("pages.center", "3");
   tour.services().clickInPage("user-center", "#help");
@@ -187,21 +194,31 @@ void readPages(Tour& tour) {
   tour.choose("pages.protocol");
   tour.services().awaitPage("agreement");
   tour.player().awaitGone("widgetLoadingContainer");
-  tour.picture("pages-protocol");
+  tour.picture("pages-protocol-zh");
   closeWebWindow(tour);
   tour.expect("pages.protocol", "0");
 
   tour.services().script(kAgreementPath, {.action = Scripted::Action::Hold});
   tour.choose("pages.terms");
   tour.player().await("widgetLoadingContainer");
-  tour.picture("pages-loading");
+  tour.picture("pages-loading-zh");
   tour.player().await("pushButtonPageErrorRefresh");
-  tour.picture("pages-error");
+  tour.picture("pages-error-zh");
   tour.services().release(kAgreementPath);
   const int loads = tour.services().pageLoads("agreement");
   tour.player().click("pushButtonPageErrorRefresh");
   tour.services().awaitPage("agreement", loads + 1);
   tour.player().awaitGone("widgetErrorPage");
+  closeWebWindow(tour);
+  tour.expect("pages.terms", "0");
+
+  tour.choose("pages.region");
+  tour.expect("pages.region", "sg");
+  tour.services().script(kAgreementPath, {.action = Scripted::Action::Hold});
+  tour.choose("pages.terms");
+  tour.player().await("pushButtonPageErrorRefresh");
+  tour.picture("pages-error-en");
+  tour.services().release(kAgreementPath);
   closeWebWindow(tour);
   tour.expect("pages.terms", "0");
 }

@@ -23,6 +23,16 @@ std::string regionConfig(const char* region) {
       .dump();
 }
 
+bool chinese = false;
+
+void switchRegion() {
+  chinese = !chinese;
+  KIT(Tendril, N7CoreUISdkSetConfig)(regionConfig(chinese ? "cn" : "sg").c_str());
+  // A region names a language, whose texts load with the next language call.
+  KIT(Tendril, N7CoreUISdkSetLanguage)(chinese ? "zh-cn" : "en-us");
+  showResult("pages.region", chinese ? "cn, 中文" : "sg, English");
+}
+
 void onPageClosed(const char* topic, int code) {
   showResult(topic, std::to_string(code) + (code == 2 ? " (logged out)" : ""));
 }
@@ -43,8 +53,8 @@ void openUserCenter() {
   (page.c_str(), [](int code) { onPageClosed("pages.center", code); });
 }
 
-void showCaptcha(const char* region, const nlohmann::json& parameters) {
-  KIT(Tendril, N7CoreUISdkSetConfig)(regionConfig(region).c_str());
+void showCaptcha(bool inChina, const nlohmann::json& parameters) {
+  if (chinese != inChina) switchRegion();
   KIT(Tendril, N7CoreUISdkShowCaptca)
   (parameters.dump().c_str(), [](const char* type, const char* data) {
     showResult("pages.captcha", std::string(type) + " " + data);
@@ -65,17 +75,18 @@ const MenuPage kPages(81, "Core UI pages",
                           item("pages.center", "Open the user center", openUserCenter),
                           item("pages.captcha.cn", "Captcha (China)",
                                [] {
-                                 showCaptcha("cn", {{"gt", "sample-gt"},
+                                 showCaptcha(true, {{"gt", "sample-gt"},
                                                     {"challenge", "sample-cn"},
                                                     {"success", "1"},
                                                     {"new_captcha", "true"}});
                                }),
+                          item("pages.region", "Switch the region", switchRegion),
                           item("pages.captcha.sg", "Captcha (overseas)",
                                [] {
-                                 showCaptcha("sg", {{"geetestId", "sample-id"},
-                                                    {"challenge", "sample-sg"},
-                                                    {"riskType", "slide"},
-                                                    {"lang", "en-us"}});
+                                 showCaptcha(false, {{"geetestId", "sample-id"},
+                                                     {"challenge", "sample-sg"},
+                                                     {"riskType", "slide"},
+                                                     {"lang", "en-us"}});
                                }),
                       });
 
