@@ -12,7 +12,8 @@ constexpr char kDialog[] = "GameProtocolWidget";
 std::string sgConfig(const Services& services) {
   const std::string page = services.http() + "/pages/coreui/agreement.html";
   return R"({"region":"sg","splashProtocol":{"termsUrl":")" + page +
-         R"(?lang={language}&name={language}","privacyPolicyUrl":")" + page + R"(?name=privacy"}})";
+         R"(?lang={language}&name={language}","privacyPolicyUrl":")" + page +
+         R"(?name=privacy&next=%2Fhome"}})";
 }
 
 constexpr char kCnConfig[] =
@@ -45,7 +46,7 @@ TEST_F(CoreUiTest, RefusingThenReadingAgainAndAgreingIsRememberedAcrossRuns) {
     const std::string content = player.property(std::string(kDialog) + " > labelContent", "text");
     EXPECT_THAT(content, HasSubstr("Privacy Policy"));
     EXPECT_THAT(content, HasSubstr("agreement.html?lang=ja-jp&amp;name=ja-jp\""));
-    EXPECT_THAT(content, HasSubstr("agreement.html?name=privacy\""));
+    EXPECT_THAT(content, HasSubstr("agreement.html?name=privacy&amp;next=%2Fhome\""));
 
     // Its mask dims the whole game.
     const Widget dialog = player.await(kDialog);
