@@ -82,24 +82,37 @@ TEST_F(CoreUiTest, ANewcomerMustTickTheBoxAndTheAgreementIsRecorded) {
   playCoreUi(kChina, [&](PlainGame&) {
     setToken(library_, "newcomer-7");
     CORE(N7CoreUISdkShowGameProtocolView)(onCode<'a'>);
+    player.click("GameInternalProtocolWidget > pushbuttonCancel");
+    EXPECT_EQ(answers.next(), "a:-1");
+    player.awaitGone("GameInternalProtocolWidget");
 
+    CORE(N7CoreUISdkShowGameProtocolView)(onCode<'a'>);
     player.click("GameInternalProtocolWidget > pushbuttonOK");
     EXPECT_EQ(player.await("labelToast").text, "请先阅读并同意上述协议");
     EXPECT_TRUE(services.requests(kUpdatePath).empty());
 
+    // A record that fails closes the dialog all the same, and the player is asked next time.
+    services.script(kUpdatePath, {.status = 500, .body = "{}", .times = 1});
+    player.click("GameInternalProtocolWidget > checkboxAgree > .QCheckBox");
+    player.click("GameInternalProtocolWidget > pushbuttonOK");
+    EXPECT_EQ(answers.next(), "a:-1");
+    player.awaitGone("GameInternalProtocolWidget");
+    player.awaitGone("ZkFullLoading");
+
+    CORE(N7CoreUISdkShowGameProtocolView)(onCode<'a'>);
     player.click("GameInternalProtocolWidget > checkboxAgree > .QCheckBox");
     player.click("GameInternalProtocolWidget > pushbuttonOK");
     EXPECT_EQ(answers.next(), "a:0");
     player.awaitGone("GameInternalProtocolWidget");
 
-    const SeenRequest update = services.requests(kUpdatePath).at(0);
+    const SeenRequest update = services.requests(kUpdatePath).at(1);
     EXPECT_EQ(Json::parse(update.body), Json({{"code", "newcomer-7"}}));
     EXPECT_EQ(update.headers.at("content-type"), "application/json");
     EXPECT_EQ(askPlayer(library_), "a:0") << "the service now knows the player";
   });
 }
 
-TEST_F(CoreUiTest, AReturningPlayerSeesWhatChangedAndMayRefuse) {
+TEST_F(CoreUiTest, AReturningPlayerSeesWhatChangedAndWaitsWhileItIsRecorded) {
   playCoreUi(kChina, [&](PlainGame&) {
     setToken(library_, "returning-7");
     CORE(N7CoreUISdkShowGameProtocolView)(onCode<'a'>);
@@ -110,10 +123,15 @@ TEST_F(CoreUiTest, AReturningPlayerSeesWhatChangedAndMayRefuse) {
     CORE(N7CoreUISdkShowGameProtocolView)(onCode<'b'>);
     EXPECT_EQ(answers.next(), "b:-1");
 
-    player.click("GameProtocolUpdateWidget > pushbuttonCancel");
-    EXPECT_EQ(answers.next(), "b:-1");
+    // While the service records the agreement the game is covered.
+    services.script(kUpdatePath, {.action = Scripted::Action::Hold});
+    player.click("GameProtocolUpdateWidget > checkboxAgree > .QCheckBox");
+    player.click("GameProtocolUpdateWidget > pushbuttonOK");
+    player.await("ZkFullLoading > ZkLoading");
+    services.release(kUpdatePath);
+    EXPECT_EQ(answers.next(), "b:0");
     player.awaitGone("GameProtocolUpdateWidget");
-    EXPECT_TRUE(services.requests(kUpdatePath).empty());
+    player.awaitGone("ZkFullLoading");
   });
 }
 
