@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kFirstRun[] = "GameProtocolWidget";
 constexpr char kVersionPath[] = "/n7/user/auth/v1/agreement_version";
+constexpr char kUpdatePath[] = "/n7/user/auth/v1/update_agreement";
 constexpr char kAgreementPath[] = "/pages/coreui/agreement.html";
 
 /** Lays the game window out past 1920 pixels, where the dialogs show at full scale, or back. It
@@ -97,7 +98,11 @@ void askInGame(Tour& tour) {
   tour.player().await("labelToast");
   tour.picture("consent-newcomer-unticked-en");
   tour.player().click("GameInternalProtocolWidget > checkboxAgree > .QCheckBox");
+  tour.services().script(kUpdatePath, {.action = Scripted::Action::Hold});
   tour.player().click("GameInternalProtocolWidget > pushbuttonOK");
+  tour.player().await("ZkFullLoading > ZkLoading");
+  tour.picture("consent-recording-en");
+  tour.services().release(kUpdatePath);
   tour.expect("consent.view", "0 (agreed)");
   tour.choose("consent.newcomer");
   tour.expect("consent.view", "0 (agreed)");
