@@ -16,15 +16,16 @@ constexpr char kUpdatePath[] = "/n7/user/auth/v1/update_agreement";
 constexpr char kAgreementPath[] = "/pages/coreui/agreement.html";
 
 /** Lays the game window out past 1920 pixels, where the dialogs show at full scale, or back. It
- *  stays at the screen's left, so that the centred dialogs are seen whole. */
-void widen(Tour& tour, bool wide) {
+ *  stays at the screen's left, so that the centred dialogs are seen whole; a web window is seen up
+ *  to the screen's edge. `panel` names a part whose width shows the layout. */
+void widen(Tour& tour, bool wide, const std::string& panel = "widgetCentral", int wideWidth = 900) {
   const std::string window = runProgram({"xdotool", "search", "--name", "Lantern Hills"}).output;
   const std::string id = window.substr(0, window.find('\n'));
   runProgram({"xdotool", "windowmove", id, wide ? "0" : "160", wide ? "0" : "140"});
   runProgram({"xdotool", "windowsize", id, wide ? "2000" : "1280", wide ? "1000" : "720"});
   // The dialogs lay themselves out again as the overlay follows.
   await("the overlay to follow the window",
-        [&] { return (tour.player().await("widgetCentral").bounds.width > 900) == wide; });
+        [&] { return (tour.player().await(panel).bounds.width > wideWidth) == wide; });
 }
 
 /** The first-run dialog and its refusal box, at both scales. */
@@ -170,6 +171,9 @@ void visitUserCenter(Tour& tour) {
   // The captchas left the region at "sg".
   open();
   tour.picture("pages-user-center-en");
+  widen(tour, true, "QtWebViewInternalWidget > widgetTitleBar", 1600);
+  tour.picture("pages-user-center-en-wide");
+  widen(tour, false, "QtWebViewInternalWidget > widgetTitleBar", 1600);
   closeWebWindow(tour);
   tour.expect("pages.center", "0");
   tour.choose("pages.region");
