@@ -128,7 +128,9 @@ TEST_F(AutomaticTest, EachRefusalOfTheCachedKeyLeadsToTheLoginWindow) {
     for (const auto& each : cases) {
       services.script(kAutoLoginPath, {.body = each.reply, .times = 1});
       openLogin(true);
-      if (!each.message.empty()) EXPECT_EQ(dismissMessage(), each.message) << each.reply;
+      if (!each.message.empty()) {
+        EXPECT_EQ(dismissMessage(), each.message) << each.reply;
+      }
       player.await(each.view);
       if (each.event) awaitLauncherEvents(services, each.event);
       player.closeWindow("CNativeLoginDlg");
