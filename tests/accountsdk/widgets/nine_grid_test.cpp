@@ -71,7 +71,9 @@ TEST_F(NineGridTest, CopiesCornersAndTilesEdgesAndCentre) {
     }
     EXPECT_EQ(wrong, 0);
     // A target placed away from the corner loses what falls beyond the canvas.
-    if (t.x() > 0) EXPECT_EQ(canvas.pixelColor(0, 0).alpha(), 0);
+    if (t.x() > 0) {
+      EXPECT_EQ(canvas.pixelColor(0, 0).alpha(), 0);
+    }
   }
 }
 
