@@ -125,7 +125,7 @@ void ZkMessageBox::initUi() {
 }
 
 void ZkMessageBox::createButtons() {
-  confirmButton_ = new ZkKeyPushButton(content_);
+  confirmButton_ = named<ZkKeyPushButton>("pushButtonConfirm", content_);
   confirmButton_->setFixedWidth(dpiScale(kButtonWidth));
   confirmButton_->setText(zkText("Confirm"));
   contentLayout_->addWidget(confirmButton_, 0, Qt::AlignHCenter);
@@ -168,8 +168,8 @@ void ZkMessageBoxEx::createButtons() {
   auto* buttons = new QHBoxLayout(row);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(dpiScale(36));
-  leftButton_ = new ZkNormalPushButton(row);
-  rightButton_ = new ZkKeyPushButton(row);
+  leftButton_ = named<ZkNormalPushButton>("pushButtonLeft", row);
+  rightButton_ = named<ZkKeyPushButton>("pushButtonRight", row);
   for (QPushButton* button :
        {static_cast<QPushButton*>(leftButton_), static_cast<QPushButton*>(rightButton_)}) {
     button->setFixedWidth(dpiScale(kButtonWidth));
