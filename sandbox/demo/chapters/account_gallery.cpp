@@ -73,7 +73,7 @@ void visitTheAccountPage(Tour& tour) {
   Player& player = tour.player();
   show(tour, "web", "QtWebViewInternalWidget > webEngineView");
   tour.services().awaitPage("zk-account");
-  player.await("labelTitle > \"Account security\"");
+  player.await("\"Account security\"");
   tour.picture("zk-web");
   tour.services().clickInPage("zk-account", "#logout");
   tour.expect("gallery.web", "webpage_logout");

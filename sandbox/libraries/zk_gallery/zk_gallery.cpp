@@ -2,14 +2,14 @@
 
 #include "sandbox/libraries/zk_gallery/zk_gallery.h"
 
+#include <map>
+#include <string>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <map>
-#include <string>
 
 #include "accountsdk/core/webview/account_pages.h"
 #include "accountsdk/core/widgets/enter_game_toast.h"
@@ -106,7 +106,8 @@ class PhoneDialog final : public ZkDialog {
     confirm_->setObjectName("confirm");
     confirm_->setText(zkText("Confirm"));
     confirm_->setActive(true);
-    for (QPushButton* button : {static_cast<QPushButton*>(cancel_), static_cast<QPushButton*>(confirm_)}) {
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(cancel_), static_cast<QPushButton*>(confirm_)}) {
       button->setFixedWidth(dpiScale(319));
       row->addWidget(button);
     }
@@ -283,9 +284,8 @@ void showToast() {
 }
 
 void openAccountPage() {
-  AccountPages::instance().setMessageHandler([](const QString& type, const QString&) {
-    report("web: " + type.toStdString());
-  });
+  AccountPages::instance().setMessageHandler(
+      [](const QString& type, const QString&) { report("web: " + type.toStdString()); });
   AccountPages::instance().open(toQString(services + "/pages/zksdk/account.html"), "");
   shown().push_back(AccountPages::instance().window());
 }
@@ -315,7 +315,9 @@ const std::map<std::string, void (*)()>& showings() {
       {"tooltip", showToolTip},
       {"loading", [] { loading().showFullLoading(true); }},
       {"consent",
-       [] { GameProtocol::instance().showProtocolWidget<GameProtocolWidget, GameProtocolMessageBox>(); }},
+       [] {
+         GameProtocol::instance().showProtocolWidget<GameProtocolWidget, GameProtocolMessageBox>();
+       }},
       {"welcome", [] { keep(EnterGameToast::showWelcome("138****8000")); }},
       {"qr", [] { showDialog<QrDialog>(); }},
       {"web", openAccountPage},
@@ -342,11 +344,14 @@ void setUp() {
 
 }  // namespace
 
-void ZkGallery_Start(const char* language, const char* servicesAddress, ZkGalleryCallback onResult) {
+void ZkGallery_Start(const char* language, const char* servicesAddress,
+                     ZkGalleryCallback onResult) {
   reportTo = onResult;
   services = textOf(servicesAddress);
   chinese = textOf(language).starts_with("zh");
-  const auto onResize = [](int, int, int width, int) { SkinAssist::instance().fitGameWidth(width); };
+  const auto onResize = [](int, int, int width, int) {
+    SkinAssist::instance().fitGameWidth(width);
+  };
   if (init_Trellis(nullptr, setUp, nullptr, nullptr, onResize) == trellis::kRunning) {
     workAsynPluginThread_Trellis(setUp);
   }
