@@ -33,6 +33,12 @@ QtWebViewInternalWidget::QtWebViewInternalWidget(QWidget* parent)
     onTitleChanged(view_->title());
   });
   connect(view_, &QWebEngineView::titleChanged, this, [this] { titleOwed_ = false; });
+  // What a failed document calls itself, often its own address, is no title for the error page.
+  connect(states_, &LoadStates::stateChanged, this, [this](LoadStates::State state) {
+    if (state == LoadStates::State::Failed && labelTitle_->text() == view_->title()) {
+      labelTitle_->clear();
+    }
+  });
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) { loadSucceeded_ = ok; });
 
   shadow_->setObjectName("titleBarShadow");
