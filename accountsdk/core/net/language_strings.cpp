@@ -1,6 +1,6 @@
 #include "accountsdk/core/net/language_strings.h"
 
-#include <iterator>
+#include <QCoreApplication>
 
 namespace gsk::zksdk {
 namespace {
@@ -234,7 +234,8 @@ constexpr const char* kRealNameTexts[] = {
 template <size_t size>
 QString translated(const char* const (&table)[size], int id) {
   if (id < 1 || id > int(size) || !table[id - 1]) return {};
-  return ZkSdkLanguageStringUtility::tr(table[id - 1]);
+  // The context is the class name without the namespace, as the catalogue has it.
+  return QCoreApplication::translate("ZkSdkLanguageStringUtility", table[id - 1]);
 }
 
 }  // namespace
