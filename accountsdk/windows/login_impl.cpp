@@ -164,8 +164,8 @@ void LoginImpl::onUserBasicInfo(const NetworkResponse& response) {
     return fail("the basic information did not arrive");
   }
   data.setUserBasicInfo(info);
-  data.setUserAccount(info.phone.toStdString());
-  stores().setString(kLoginCache, "user_account", info.phone.toStdString());
+  // The account as the player or the launcher gave it; the service shows the phone masked.
+  stores().setString(kLoginCache, "user_account", data.getUserAccount());
   stores().setString(kLoginCache, "user_token", data.getToken());
   stores().setString(kLoginCache, "ostrane_id", info.zkId.toStdString());
   stores().removeValue(kLoginCache, "login_status");

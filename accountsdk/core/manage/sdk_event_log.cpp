@@ -42,8 +42,8 @@ Entries& entries() {
 }
 
 // The event-log service's instance for production, and the one for every test environment.
-constexpr std::string_view kProductionKey = "account_event_key";
-constexpr std::string_view kTestKey = "account_event_test_key";
+constexpr std::string_view kProductionKey = "zksdk_events_prod";
+constexpr std::string_view kTestKey = "zksdk_events_test";
 
 std::string eventText(const Json& properties) {
   const Json& object = properties.is_object() ? properties : Json::object();

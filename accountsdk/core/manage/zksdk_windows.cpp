@@ -51,6 +51,7 @@ void showAntiAddictionNotice(std::function<void()> onClosed) {
   ZkMessageBox* box =
       ZkMessageBox::showMessage(ZkSdkLanguageStringUtility::antiAddictionText(kNoticeTitle),
                                 ZkSdkLanguageStringUtility::antiAddictionText(kNoticeContent));
+  box->setObjectName("anti_addiction_notice");
   // The box ends once, by its button or by going away otherwise.
   auto once = std::make_shared<std::function<void()>>(std::move(onClosed));
   const auto close = [once] {
