@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "accountsdk/core/cipher/xxtea.h"
 #include "common/base/crypto.h"
 
 namespace gsk::zksdk {
