@@ -31,6 +31,7 @@ inline constexpr NetworkEventId kLogout = 400;
 inline constexpr NetworkEventId kUserBasicInfo = 401;
 inline constexpr NetworkEventId kUserSendPhoneCode = 404;
 inline constexpr NetworkEventId kUpdateAgreement = 409;
+/** The online state: playing or paused. */
 inline constexpr NetworkEventId kOnlineLogout = 413;
 inline constexpr NetworkEventId kAuthenticate = 419;
 inline constexpr NetworkEventId kCancelDeactivate = 423;

@@ -30,6 +30,8 @@ struct PayOption {
   bool discount = false;
 };
 
+/** Inside a group of the reply ("antiAddiction", "app") that is present, a missing member reads
+ *  as 0 or false, whatever the default; enableAuthenticate and enableAntiAddiction stay on. */
 struct AppConfig : BasicStatus {
   int minorPeriodStart = 20;
   int minorPeriodEnd = 21;

@@ -132,12 +132,18 @@ TEST_F(AccountRoad, PasswordLoginThroughGrantPurchaseAndLogout) {
     });
     EXPECT_EQ(state.pc, 1);
 
-    EXPECT_EQ(parseEnvelope(answer([&](NetworkCallback done) {
-                              road.net.postJson(api::kOnlineLogout,
-                                                {{"appCode", "zk_demo"}, {"token", token}}, done);
-                            }).bytearray)
-                  .status,
-              0);
+    const auto status = [&](NetworkEventId id, QJsonObject body) {
+      body["appCode"] = "zk_demo";
+      body["token"] = token;
+      return parseEnvelope(
+                 answer([&](NetworkCallback done) { road.net.postJson(id, body, done); }).bytearray)
+          .status;
+    };
+    // Pausing the game ends nothing; the user center's logout ends the token.
+    EXPECT_EQ(status(api::kOnlineLogout, {{"type", 0}}), 0);
+    EXPECT_EQ(status(api::kOnlineLogout, {{"type", 1}}), 0);
+    EXPECT_EQ(status(api::kLogout, {}), 0);
+    EXPECT_EQ(status(api::kOnlineLogout, {{"type", 1}}), 3);
     int invalidations = 0;
     QObject::connect(&road.net, &NetWorkAssist::tokenInvalid, [&] { ++invalidations; });
     const UserBasicInfo after = awaitSignal(&NetWorkAssist::user_info_v1_basic, [&] {
@@ -326,6 +332,69 @@ TEST_F(AccountRoad, WithoutAnImplementationNothingIsSentAndCallbacksFail) {
               QNetworkReply::OperationCanceledError);
   });
   EXPECT_THAT(services.requests("/general/.*"), IsEmpty());
+}
+
+TEST_F(AccountRoad, DeviceCodeLoginOfTheOutsidePlatformIsAForm) {
+  play([&] {
+    Road road(stage);
+    const TapTapDeviceCode code = awaitSignal(&NetWorkAssist::taptap_oauth2_v1_device_code, [&] {
+      road.net.postForm(api::kTapTapDeviceCode, {{"client_id", "zk demo&1"}});
+    });
+    ASSERT_EQ(code.status, 0);
+    const auto token = [&] {
+      return awaitSignal(&NetWorkAssist::taptap_oauth2_v1_token, [&] {
+        road.net.postForm(api::kTapTapToken, {{"device_code", code.device_code}});
+      });
+    };
+    const TapTapTokenInfo pending = token();
+    EXPECT_EQ(pending.status, -1);
+    EXPECT_EQ(pending.oauthError, "authorization_pending");
+    services.post("/sandbox/account/approve_device",
+                  fmt::format(R"({{"device_code": "{}"}})", code.device_code.toStdString()));
+    const TapTapTokenInfo granted = token();
+    EXPECT_EQ(granted.status, 0);
+    EXPECT_FALSE(granted.mac_key.isEmpty());
+  });
+  const auto forms = services.requests("/oauth2/v1/device/code");
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].body, "client_id=zk%20demo%261");
+  EXPECT_EQ(forms[0].headers.at("content-type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(AccountRoad, TheServiceMustShowACertificateThatIsTrusted) {
+  stage.set("hosts", "account_prod", services.https());
+  play([&] {
+    Road road(stage);
+    EXPECT_TRUE(awaitSignal(&NetWorkAssist::general_v1_server_time, [&] {
+                  road.net.requestGet(api::kServerTime, {});
+                }).isValid());
+  });
+  stage.set("tls", "ca_file", "");
+  play([&] {
+    Road road(stage);
+    const ServerTime refused = awaitSignal(&NetWorkAssist::general_v1_server_time,
+                                           [&] { road.net.requestGet(api::kServerTime, {}); });
+    EXPECT_EQ(refused.error, QNetworkReply::SslHandshakeFailedError);
+    EXPECT_FALSE(refused.isValid());
+  });
+  EXPECT_THAT(services.requests("/general/v1/server_time"), SizeIs(1));
+}
+
+TEST_F(AccountRoad, QueryValuesAreEncodedAndDeviceHeadersWin) {
+  play([&] {
+    Road road(stage);
+    answer([&](NetworkCallback done) {
+      road.net.requestGet(api::kAppConfig, {{"appCode", "星海 a&b=c"}, {"platform", "2"}},
+                          {{"X-DeviceType", "9"}, {"X-Game", "demo"}}, done);
+    });
+  });
+  const auto seen = services.requests("/app/v1/config");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].target, "/app/v1/config?appCode=%E6%98%9F%E6%B5%B7%20a%26b%3Dc&platform=2");
+  EXPECT_EQ(seen[0].parameters.at("appCode"), "星海 a&b=c");
+  EXPECT_EQ(seen[0].headers.at("x-devicetype"), "2");
+  EXPECT_EQ(seen[0].headers.at("x-game"), "demo");
+  EXPECT_FALSE(seen[0].headers.at("x-devicemodel").empty());
 }
 
 TEST_F(AccountRoad, AddressesComeFromTheHostsOfEachServerType) {

@@ -13,6 +13,16 @@
 
 // What the sandbox's account service knows: its players, the tokens and grants it has issued, the
 // orders it has taken and the clock it tells. Handlers run one at a time, so nothing here locks.
+//
+// Every player signs in with the password kPassword or the code kPhoneCode:
+//   13900000001  an adult who owns one item of downloadable content
+//   13900000002  a minor
+//   13900000003  banned for a week
+//   13900000004  meets a captcha at every sign-in and code
+//   13900000005  whose account is to be deleted in 15 days
+//   13900000006  who has given no real name
+//   13900000007  who accepted an older version of the agreements
+// The app code "zk_paid_app" is a game that must be bought before it is played.
 namespace gsk::sandbox::account {
 
 inline constexpr char kPassword[] = "demo1234";
@@ -39,6 +49,8 @@ struct Player {
   int deletedIn = 0;
   bool outdatedAgreement = false;
   bool boughtApp = false;
+  /** The online state that the game reported last. */
+  bool playing = false;
   std::set<std::string> products{};
 };
 

@@ -39,7 +39,7 @@ Json basicInfo(const Player& player) {
   if (player.deletedIn) {
     info["delete_request_ts"] = now() - kDay;
     info["delete_commit_ts"] = now() + player.deletedIn;
-    info["cancel_deactivate_url"] = addresses().http + "/pages/account/deactivate.html";
+    info["cancel_deactivate_url"] = addresses().http + "/pages/coreui/user_center.html";
   }
   return info;
 }
@@ -65,11 +65,22 @@ const Service kPlayerInfo([](Site& site) {
                             {"bindingLimit", 5}});
   });
 
-  site.post("/user/online/v1/loginout", [](const Request& request, Response& response) {
+  // What the user center's page calls: the token ends here.
+  site.post("/user/info/v1/logout", [](const Request& request, Response& response) {
     if (!requirePlayer(request, response)) return;
     // With a "type" it reports whether the player is playing (1) or not (0); the token stays.
     const Json body = bodyOf(request);
     if (!body.contains("type")) ledger().tokenOwners.erase(textMember(body, "token").value_or(""));
+    replySuccess(response);
+  });
+
+  // Whether the game is being played (type 1) or paused (type 0), for the play-time rules.
+  site.post("/user/online/v1/loginout", [](const Request& request, Response& response) {
+    Player* player = requirePlayer(request, response);
+    if (!player) return;
+    const std::optional<int> type = intMember(bodyOf(request), "type");
+    if (type != 0 && type != 1) return replyFailure(response, kFailure, 10070, "unknown state");
+    player->playing = *type == 1;
     replySuccess(response);
   });
 

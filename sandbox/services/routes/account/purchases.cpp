@@ -50,7 +50,7 @@ Handler createChannelOrder(const std::string& channel) {
     found->second.channel = channel;
     replySuccess(response, {{"billOrderId", "bill-" + found->first},
                             {"extension",
-                             {{"qrCodeUrl", addresses().http + "/pages/account/pay.html?order=" +
+                             {{"qrCodeUrl", addresses().http + "/pages/checkout/index.html?order=" +
                                                 found->first + "&channel=" + channel}}}});
   };
 }

@@ -13,19 +13,22 @@ constexpr char kPaidApp[] = "zk_paid_app";
 
 Json appConfig(const std::string& appCode) {
   const bool paid = appCode == kPaidApp;
-  const std::string pages = addresses().http + "/pages/account/";
+  const std::string pages = addresses().http + "/pages/";
+  const auto agreement = [&](const char* name) {
+    return pages + "coreui/agreement.html?name=" + name;
+  };
   return {{"antiAddiction", {{"minorPeriodStart", 20}, {"minorPeriodEnd", 21}}},
           {"payment", Json::array({{{"key", "alipay"}, {"recommend", true}},
                                    {{"key", "wechat"}, {"recommend", false}}})},
-          {"customerServiceUrl", pages + "service.html"},
-          {"cancelDeactivateUrl", pages + "deactivate.html"},
-          {"userCenterUrl", pages + "user_center.html"},
+          {"customerServiceUrl", pages + "support/index.html"},
+          {"cancelDeactivateUrl", pages + "coreui/user_center.html"},
+          {"userCenterUrl", pages + "coreui/user_center.html"},
           {"agreementUrl",
-           {{"register", pages + "agreement.html?name=register"},
-            {"privacy", pages + "agreement.html?name=privacy"},
-            {"childrenPrivacy", pages + "agreement.html?name=childrenPrivacy"},
-            {"game", pages + "agreement.html?name=game"},
-            {"updateOverview", pages + "agreement.html?name=updateOverview"}}},
+           {{"register", agreement("register")},
+            {"privacy", agreement("privacy")},
+            {"childrenPrivacy", agreement("childrenPrivacy")},
+            {"game", agreement("game")},
+            {"updateOverview", agreement("updateOverview")}}},
           {"app",
            {{"appName", paid ? "星海远征：典藏版" : "星海远征"},
             {"enablePayment", true},
@@ -35,7 +38,7 @@ Json appConfig(const std::string& appCode) {
             {"needAntiAddictionAlert", true},
             {"enablePaidApp", paid},
             {"appAmount", paid ? 6800 : 0},
-            {"appPurchaseUrl", paid ? pages + "purchase.html" : ""},
+            {"appPurchaseUrl", paid ? pages + "shop/external.html" : ""},
             {"deviceCheckMode", 0}}}};
 }
 
@@ -106,7 +109,7 @@ const Service kSignIn([](Site& site) {
               {{"success", true},
                {"data",
                 {{"device_code", code},
-                 {"qrcode_url", addresses().http + "/pages/account/device.html?code=" + code},
+                 {"qrcode_url", addresses().http + "/pages/welcome.html?device_code=" + code},
                  {"expires_in", 300},
                  {"interval", 1}}}});
   });
