@@ -1,11 +1,11 @@
 #include "accountsdk/core/webview/account_pages.h"
 
 #include "accountsdk/core/widgets/qt_download.h"
+#include "accountsdk/core/widgets/zk_overlay.h"
 #include "common/base/external_link.h"
 #include "common/base/immortal.h"
 #include "common/base/log.h"
 #include "common/qt/qt_text.h"
-#include "platform/overlay/trellis.h"
 
 namespace gsk::zksdk {
 namespace {
@@ -31,7 +31,7 @@ void AccountPages::open(const QString& url, const QString& title) {
   }
   window_->setTitle(title, true);
   window_->loadUrl(url);
-  addWidget_Trellis(window_, nullptr);
+  zkOverlay().addWidget(window_, nullptr);
 }
 
 void AccountPages::onMessage(const QString& msgType, const QString& msgBody) {

@@ -6,12 +6,12 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 
+#include "accountsdk/core/widgets/zk_overlay.h"
 #include "accountsdk/core/widgets/zk_skin.h"
 #include "common/qt/dpi_scale.h"
 #include "common/qt/skin/form.h"
 #include "common/qt/skin/language.h"
 #include "common/qt/skin/styles.h"
-#include "platform/overlay/trellis.h"
 
 namespace gsk::zksdk {
 namespace {
@@ -72,7 +72,7 @@ EnterGameToast::EnterGameToast(const QString& phone, QWidget* parent)
 
 EnterGameToast* EnterGameToast::showWelcome(const QString& phone) {
   auto* toast = new EnterGameToast(phone);
-  addWidget_Trellis(toast, "background-color:#01000000");
+  zkOverlay().addWidget(toast, "background-color:#01000000");
   return toast;
 }
 

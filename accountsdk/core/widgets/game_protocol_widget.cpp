@@ -40,8 +40,7 @@ QString userAgreementUrl() {
 }
 
 ProtocolPanel::ProtocolPanel()
-    : ConsentDialog("GameProtocolWidget"),
-      titleContainer_(new QWidget(widgetCentral_)) {
+    : ConsentDialog("GameProtocolWidget"), titleContainer_(new QWidget(widgetCentral_)) {
   titleContainer_->setObjectName("widgetTitleContainer");
   labelTitle_->setParent(titleContainer_);
   labelContent_->setWordWrap(true);
@@ -53,7 +52,10 @@ ProtocolPanel::ProtocolPanel()
 }
 
 void ProtocolPanel::applySizes(int bottomMargin) {
-  applyLook({.width = 784, .radius = 8, .shadowBlur = 30, .margins{55, 0, 55, bottomMargin},
+  applyLook({.width = 784,
+             .radius = 8,
+             .shadowBlur = 30,
+             .margins{55, 0, 55, bottomMargin},
              .spacing = 45},
             {.imageStem = "gameprotocol/btn_324x70",
              .size{324, 70},
@@ -61,7 +63,8 @@ void ProtocolPanel::applySizes(int bottomMargin) {
              .weight = QFont::Normal,
              .margins{0, 11, 0, 0},
              .spacing = 24});
-  widgetCentral_->setSizePolicy(widgetCentral_->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+  widgetCentral_->setSizePolicy(widgetCentral_->sizePolicy().horizontalPolicy(),
+                                QSizePolicy::Fixed);
   titleContainer_->setFixedHeight(dpiScale(102));
   labelTitle_->setGeometry(dpiScale(QRect(0, 55, kTextWidth, 44)));
   labelTitle_->setStyleSheet(labelStyle("#000000", dpiScale(36), QFont::Bold));

@@ -72,8 +72,8 @@ void NineGridPainter::paint(QPaintDevice* device, int x, int y, int width, int h
 
 GridImageWidget::GridImageWidget(QWidget* parent) : QWidget(parent) {}
 
-void GridImageWidget::setImage(const QString& path, int left, int top, int right, int bottom,
-                               int x, int y, int width, int height, bool newCanvas) {
+void GridImageWidget::setImage(const QString& path, int left, int top, int right, int bottom, int x,
+                               int y, int width, int height, bool newCanvas) {
   if (!painter_) painter_ = std::make_shared<NineGridPainter>();
   painter_->render(path, left, top, right, bottom, x, y, width, height, newCanvas);
   update();

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
+#include "accountsdk/core/widgets/zk_overlay.h"
 #include "common/base/immortal.h"
 #include "common/qt/widgets/qt_widget.h"
-#include "platform/overlay/trellis.h"
 
 namespace gsk::zksdk {
 
@@ -14,7 +14,6 @@ ModalLoops& ModalLoops::instance() {
 }
 
 void ModalLoops::runUntilClosed(QWidget* window) {
-  if (!driver_.run) driver_ = {startRunMainWnd_Trellis, stopRunMainWnd_Trellis};
   Loop loop{window};
   loops_.push_back(&loop);
   QObject context;
@@ -23,16 +22,16 @@ void ModalLoops::runUntilClosed(QWidget* window) {
     QObject::connect(widget, &QtWidget::closeWidget, &context, [this, &loop] { end(&loop); });
   }
 
-  driver_.run();
+  zkOverlay().runLoop();
 
   std::erase(loops_, &loop);
   // One that ended while this loop ran is still waiting for its own loop to stop.
-  if (!loops_.empty() && loops_.back()->over) driver_.stop();
+  if (!loops_.empty() && loops_.back()->over) zkOverlay().stopLoop();
 }
 
 void ModalLoops::end(Loop* loop) {
   if (std::exchange(loop->over, true)) return;
-  if (!loops_.empty() && loops_.back() == loop) driver_.stop();
+  if (!loops_.empty() && loops_.back() == loop) zkOverlay().stopLoop();
 }
 
 }  // namespace gsk::zksdk

@@ -11,16 +11,7 @@ namespace gsk::zksdk {
  *  thread. */
 class ModalLoops {
  public:
-  /** What runs and ends a nested loop: by default the overlay's. */
-  struct Driver {
-    void (*run)();
-    void (*stop)();
-  };
-
   static ModalLoops& instance();
-
-  /** For tests. */
-  void setDriver(Driver driver) { driver_ = driver; }
 
   /** Returns once the window has closed or the overlay has ended the loop. */
   void runUntilClosed(QWidget* window);
@@ -33,7 +24,6 @@ class ModalLoops {
 
   void end(Loop* loop);
 
-  Driver driver_;
   std::vector<Loop*> loops_;
 };
 

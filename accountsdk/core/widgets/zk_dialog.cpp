@@ -53,7 +53,8 @@ ZkDialog::ZkDialog(QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   (new QHBoxLayout(this))->addWidget(wholeWidget_);
 
-  setOwnStyle(wholeWidget_, QString("background-color:white;border-radius: %1px;").arg(dpiScale(kRadius)));
+  setOwnStyle(wholeWidget_,
+              QString("background-color:white;border-radius: %1px;").arg(dpiScale(kRadius)));
   auto* column = tightLayout<QVBoxLayout>(wholeWidget_);
   column->setSizeConstraint(QLayout::SetFixedSize);
   wholeWidget_->setSizePolicy(wholeWidget_->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);

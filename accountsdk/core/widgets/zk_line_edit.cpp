@@ -18,11 +18,13 @@ QString normalStyle() {
   const QString hover = skinImage("common/edit_bg_hover.png");
   const QString look = R"(image: url("%1");background-color: transparent;border:none;)";
   return QString("QLineEdit{%1font-size: %3px;}QLineEdit:hover{%2}QLineEdit:focus{%2}")
-      .arg(QString(look).arg(normal), QString(look).arg(hover), QString::number(dpiScale(kFontSize)));
+      .arg(QString(look).arg(normal), QString(look).arg(hover),
+           QString::number(dpiScale(kFontSize)));
 }
 
 QString errorStyle() {
-  return QString(R"(QLineEdit{border-image: url("%1");background-color: transparent;font-size: %2px;})")
+  return QString(
+             R"(QLineEdit{border-image: url("%1");background-color: transparent;font-size: %2px;})")
       .arg(skinImage("common/eidt_bg_error.png"))
       .arg(dpiScale(kFontSize));
 }

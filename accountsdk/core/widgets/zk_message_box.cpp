@@ -8,6 +8,7 @@
 #include "accountsdk/core/webview/account_pages.h"
 #include "accountsdk/core/widgets/modal_loops.h"
 #include "accountsdk/core/widgets/zk_dialog.h"
+#include "accountsdk/core/widgets/zk_overlay.h"
 #include "accountsdk/core/widgets/zk_push_button.h"
 #include "accountsdk/core/widgets/zk_skin.h"
 #include "common/base/external_link.h"
@@ -17,7 +18,6 @@
 #include "common/qt/skin/skin_assist.h"
 #include "common/qt/skin/styles.h"
 #include "common/qt/skin/zk_texture_widget.h"
-#include "platform/overlay/trellis.h"
 
 namespace gsk::zksdk {
 namespace {
@@ -30,7 +30,8 @@ constexpr int kButtonWidth = 456;
 constexpr int kFontSize = 24;
 
 void stylePanel(QWidget* panel) {
-  setOwnStyle(panel, QString("background-color:#ffffff;border-radius: %1px;").arg(dpiScale(kRadius)));
+  setOwnStyle(panel,
+              QString("background-color:#ffffff;border-radius: %1px;").arg(dpiScale(kRadius)));
 }
 
 QGraphicsDropShadowEffect* shadowOf(QWidget* widget, int blur) {
@@ -110,7 +111,7 @@ ZkMessageBox* ZkMessageBox::showMessage(const QString& title, const QString& con
   box->initUi();
   box->setTitle(title);
   box->setContent(content);
-  addWidget_Trellis(box, nullptr);
+  zkOverlay().addWidget(box, nullptr);
   return box;
 }
 
@@ -124,7 +125,7 @@ void ZkMessageBox::initUi() {
 }
 
 void ZkMessageBox::createButtons() {
-  confirmButton_ = new ZkKeyPushButton(content_);
+  confirmButton_ = named<ZkKeyPushButton>("pushButtonConfirm", content_);
   confirmButton_->setFixedWidth(dpiScale(kButtonWidth));
   confirmButton_->setText(zkText("Confirm"));
   contentLayout_->addWidget(confirmButton_, 0, Qt::AlignHCenter);
@@ -167,10 +168,10 @@ void ZkMessageBoxEx::createButtons() {
   auto* buttons = new QHBoxLayout(row);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(dpiScale(36));
-  leftButton_ = new ZkNormalPushButton(row);
-  rightButton_ = new ZkKeyPushButton(row);
-  for (QPushButton* button : {static_cast<QPushButton*>(leftButton_),
-                              static_cast<QPushButton*>(rightButton_)}) {
+  leftButton_ = named<ZkNormalPushButton>("pushButtonLeft", row);
+  rightButton_ = named<ZkKeyPushButton>("pushButtonRight", row);
+  for (QPushButton* button :
+       {static_cast<QPushButton*>(leftButton_), static_cast<QPushButton*>(rightButton_)}) {
     button->setFixedWidth(dpiScale(kButtonWidth));
     buttons->addWidget(button);
   }
@@ -201,7 +202,7 @@ void ZkMessageBoxEx::showMessageBox(const QString& title, const QString& content
   setContent(content);
   leftButton_->setText(leftText);
   rightButton_->setText(rightText);
-  addWidget_Trellis(this, nullptr);
+  zkOverlay().addWidget(this, nullptr);
   ModalLoops::instance().runUntilClosed(this);
 }
 

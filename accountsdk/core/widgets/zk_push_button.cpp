@@ -24,7 +24,8 @@ ZkPushButton::ZkPushButton(QWidget* parent) : QPushButton(parent) {
 }
 
 QString ZkPushButton::styleTemplate(const QString& stem, const QString& textColour) {
-  return buttonStyle(stem) + QString("QPushButton{color: %1;font-size: %2px;}").arg(textColour, "%1");
+  return buttonStyle(stem) +
+         QString("QPushButton{color: %1;font-size: %2px;}").arg(textColour, "%1");
 }
 
 void ZkPushButton::updateUi() {

@@ -12,7 +12,8 @@ class ZkPushButton : public QPushButton {
  public:
   explicit ZkPushButton(QWidget* parent = nullptr);
 
-  /** A template of the usual shape: stem_normal.png, with stem_hover.png when hovered or pressed. */
+  /** A template of the usual shape: stem_normal.png, with stem_hover.png when hovered or pressed.
+   */
   static QString styleTemplate(const QString& stem, const QString& textColour);
 
  protected:
