@@ -144,6 +144,7 @@ void LoginImpl::tokenStep() {
 }
 
 void LoginImpl::basicInfoStep() {
+  SdkEventLog::instance().logRequestStart(api::kUserBasicInfo, false);
   NetWorkAssist::instance().requestGet(api::kUserBasicInfo, accountQuery(), {},
                                        forThisLogin(&LoginImpl::onUserBasicInfo));
 }
@@ -155,6 +156,7 @@ void LoginImpl::dropCachedAccount() {
 
 void LoginImpl::onUserBasicInfo(const NetworkResponse& response) {
   const UserBasicInfo info = parsed(&parseUserBasicInfo, response);
+  SdkEventLog::instance().logRequestEnd(api::kUserBasicInfo, info);
   QZksdkData& data = QZksdkData::instance();
   if (info.status == BasicStatus::kTokenInvalid) {
     dropCachedAccount();
@@ -190,12 +192,14 @@ std::string_view LoginImpl::windowNeeded(const UserBasicInfo& info) const {
 
 void LoginImpl::paidAppStep() {
   if (!QZksdkData::instance().getAppConfig().enablePaidApp) return callLoginStep(LoginStep::Grant);
+  SdkEventLog::instance().logRequestStart(api::kAppOrder, false);
   NetWorkAssist::instance().requestGet(api::kAppOrder, accountQuery(), {},
                                        forThisLogin(&LoginImpl::onAppOrder));
 }
 
 void LoginImpl::onAppOrder(const NetworkResponse& response) {
   const AppOrderInfo order = parsed(&parseAppOrderInfo, response);
+  SdkEventLog::instance().logRequestEnd(api::kAppOrder, order);
   if (order.error != 0 || order.status != BasicStatus::kSuccess) {
     return fail("the purchase of the app could not be checked");
   }
@@ -205,6 +209,7 @@ void LoginImpl::onAppOrder(const NetworkResponse& response) {
 
 void LoginImpl::grantStep() {
   const QZksdkData& data = QZksdkData::instance();
+  SdkEventLog::instance().logRequestStart(api::kGrant, false);
   NetWorkAssist::instance().postJson(
       api::kGrant,
       QJsonObject{{"appCode", QString::fromStdString(data.appCode())},
@@ -214,6 +219,7 @@ void LoginImpl::grantStep() {
 
 void LoginImpl::onUserGranInfo(const NetworkResponse& response) {
   const GrantInfo grant = parsed(&parseGrantInfo, response);
+  SdkEventLog::instance().logRequestEnd(api::kGrant, grant);
   QZksdkData& data = QZksdkData::instance();
   if (grant.error != 0 || grant.status != BasicStatus::kSuccess) {
     stores().removeValue(kLoginCache, "authorize_status");

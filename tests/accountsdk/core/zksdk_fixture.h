@@ -18,6 +18,7 @@ namespace gsk::test {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 /** A function of the library under test. */
 #define ZK(name) GSK_ENTRY(zk, name)
