@@ -24,6 +24,7 @@ using ::testing::Not;
 #define ZK(name) GSK_ENTRY(zk, name)
 
 inline constexpr char kAppCode[] = "starsea";
+inline constexpr char kServerTime[] = "/general/v1/server_time";
 
 /** The sandbox's players, by phone. */
 inline constexpr char kAdult[] = "13900000001";
@@ -79,9 +80,10 @@ class ZksdkTest : public StagedTest {
 
   /** ZkSdkInitLibrary and ZkSdkInit, then waits until an account can be asked for. */
   void start() {
+    const size_t earlier = services.requests(kServerTime).size();
     ZK(ZkSdkInitLibrary)(game->handle());
     ASSERT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
-    services.awaitRequests("/general/v1/server_time");
+    services.awaitRequests(kServerTime, earlier + 1);
   }
 
   /** Logs in and returns how it ended. */
