@@ -59,3 +59,30 @@ TEST_F(ZksdkTest, InitAfterUnInitServesAgain) {
 
 }  // namespace
 }  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+TEST_F(ZksdkTest, UnwritableUserDataPathLeavesTheLibraryWorking) {
+  cacheAccount(kAdult);
+  const auto blocked = stage.home() / "a-file";
+  os::replaceFile(blocked, "not a folder");
+  playGame([&] {
+    ZK(ZkSdkSetUserDataPath)(blocked.c_str());
+    start();
+    EXPECT_EQ(login().code, ZKSDK_LOGIN_OK);
+  });
+  EXPECT_FALSE(std::filesystem::exists(stage.userData() / "sdklogs"));
+}
+
+TEST_F(ZksdkTest, EmptyUserDataPathMeansTheLibrarysFolder) {
+  playGame([&] {
+    ZK(ZkSdkSetUserDataPath)("");
+    start();
+  });
+  EXPECT_TRUE(std::filesystem::exists(stage.kit() / "sdklogs" / "zksdk_pc.log"));
+  EXPECT_TRUE(std::filesystem::exists(stage.kit() / "sdkdata" / "sdk_zksdk_data_1"));
+}
+
+}  // namespace
+}  // namespace gsk::test

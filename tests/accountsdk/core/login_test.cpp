@@ -118,3 +118,22 @@ TEST_F(ZksdkTest, LogoutDuringALoginEndsIt) {
 
 }  // namespace
 }  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+TEST_F(ZksdkTest, CustomerServiceOpensInTheBrowserWithTheToken) {
+  cacheAccount(kAdult);
+  const std::string token = loginCache()->getString("user_token").value();
+  playGame([&] {
+    start();
+    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
+    ZK(ZkSdkOpenCustomerServiceCenter)();
+    await("the browser", [&] { return !stage.openedLinks().empty(); });
+  });
+  EXPECT_THAT(stage.openedLinks(), ElementsAre(services.http() + "/?zk_token=" + token));
+  EXPECT_EQ(events("c_service_start").size(), 1u);
+}
+
+}  // namespace
+}  // namespace gsk::test
