@@ -25,7 +25,14 @@ QtWebViewInternalWidget::QtWebViewInternalWidget(QWidget* parent)
   setParent(parent);
   setLayerContents(loading_, errorPage_);
   connect(errorPage_, &ZkErrorPage::clickPageErrorRefrash, states_, &LoadStates::retry);
-  connect(view_, &QWebEngineView::urlChanged, this, [this] { loadSucceeded_ = false; });
+  // A page from the history may bring its title after its load has finished: a new address is
+  // owed its first title whenever that comes.
+  connect(view_, &QWebEngineView::urlChanged, this, [this] {
+    loadSucceeded_ = false;
+    titleOwed_ = true;
+    onTitleChanged(view_->title());
+  });
+  connect(view_, &QWebEngineView::titleChanged, this, [this] { titleOwed_ = false; });
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) { loadSucceeded_ = ok; });
 
   shadow_->setObjectName("titleBarShadow");
@@ -41,7 +48,7 @@ QString QtWebViewInternalWidget::title() const {
 }
 
 bool QtWebViewInternalWidget::takesPageTitle() const {
-  return !loadSucceeded_;
+  return !loadSucceeded_ || titleOwed_;
 }
 
 void QtWebViewInternalWidget::onAdjustUi() {

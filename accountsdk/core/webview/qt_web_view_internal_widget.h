@@ -29,6 +29,7 @@ class QtWebViewInternalWidget final : public AccountWebWindow {
   ZkErrorPage* const errorPage_;
   GridImageWidget* const shadow_;
   bool loadSucceeded_ = false;
+  bool titleOwed_ = false;
 };
 
 }  // namespace gsk::zksdk
