@@ -30,31 +30,31 @@ double slowestExport(Stage& stage) {
         [&] { return !stage.services().requests("/app/v1/config").empty(); });
 
   char account[64];
+  const auto init = GSK_ENTRY(zk, ZkSdkInit);
+  const auto login = GSK_ENTRY(zk, ZkSdkLogin);
+  const auto autoLogin = GSK_ENTRY(zk, ZkSdkAutoLogin);
+  const auto autoLoginAccount = GSK_ENTRY(zk, ZkSdkGetAutoLoginAccount);
+  const auto pay = GSK_ENTRY(zk, ZkSdkPayByPayment);
+  const auto accountCenter = GSK_ENTRY(zk, ZkSdkShowAccountCenter);
+  const auto dlcList = GSK_ENTRY(zk, ZkSdkQueryPurchasedDLCList);
+  const auto protocolStatus = GSK_ENTRY(zk, ZkSdkGetProtocolStatus);
+  const auto startCollect = GSK_ENTRY(zk, ZkSdkStartCollect);
+  const auto stopCollect = GSK_ENTRY(zk, ZkSdkStopCollect);
+  const auto logOut = GSK_ENTRY(zk, ZkSdkLogOut);
+  const auto serverType = GSK_ENTRY(zk, ZkSdkSetServerType);
   const std::vector<std::function<void()>> calls = {
-      [&] { GSK_ENTRY(zk, ZkSdkInit)
-            ("starsea", nullptr, nullptr); },
-      [&] { GSK_ENTRY(zk, ZkSdkLogin)
-            (onLogin); },
-      [&] { GSK_ENTRY(zk, ZkSdkAutoLogin)
-            (onLogin); },
-      [&] { GSK_ENTRY(zk, ZkSdkGetAutoLoginAccount)
-            (account, sizeof account); },
-      [&] { GSK_ENTRY(zk, ZkSdkPayByPayment)
-            ("gems", "{}", onPay); },
-      [&] { GSK_ENTRY(zk, ZkSdkShowAccountCenter)
-            (onAccountCenter, nullptr); },
-      [&] { GSK_ENTRY(zk, ZkSdkQueryPurchasedDLCList)
-            (onDlcList, nullptr); },
-      [&] { GSK_ENTRY(zk, ZkSdkGetProtocolStatus)
-            (); },
-      [&] { GSK_ENTRY(zk, ZkSdkStartCollect)
-            (); },
-      [&] { GSK_ENTRY(zk, ZkSdkStopCollect)
-            (); },
-      [&] { GSK_ENTRY(zk, ZkSdkLogOut)
-            (); },
-      [&] { GSK_ENTRY(zk, ZkSdkSetServerType)
-            (0); },
+      [&] { init("starsea", nullptr, nullptr); },
+      [&] { login(onLogin); },
+      [&] { autoLogin(onLogin); },
+      [&] { autoLoginAccount(account, sizeof account); },
+      [&] { pay("gems", "{}", onPay); },
+      [&] { accountCenter(onAccountCenter, nullptr); },
+      [&] { dlcList(onDlcList, nullptr); },
+      [&] { protocolStatus(); },
+      [&] { startCollect(); },
+      [&] { stopCollect(); },
+      [&] { logOut(); },
+      [&] { serverType(0); },
   };
   double slowest = 0;
   for (const auto& call : calls) {
