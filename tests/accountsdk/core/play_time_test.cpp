@@ -1,4 +1,5 @@
 #include "common/base/clock.h"
+#include "sandbox/gamepad/virtual_gamepad.h"
 #include "tests/accountsdk/core/zksdk_fixture.h"
 
 namespace gsk::test {
@@ -32,6 +33,28 @@ TEST_F(ZksdkTest, MinorOutsideThePlayWindowIsToldAndLoggedOut) {
     player.awaitGone("anti_addiction_notice");
     EXPECT_EQ(events("zk_ui_antiAddiction_exposure").size(), 1u);
     EXPECT_THAT(log(), HasSubstr("Not login!"));
+  });
+}
+
+TEST_F(ZksdkTest, MinorsNoticeAnswersTheGamepad) {
+  fixClock(services, chinaNoon());
+  cacheAccount(kMinor);
+  playGame([&] {
+    start();
+    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
+    ZK(ZkSdkStartCollect)();
+    player.await("anti_addiction_notice");
+    VirtualGamepad gamepad(VirtualGamepad::kXboxVendor);
+    await("the gamepad",
+          [&] { return log().find("Connected gamepad count: 1") != std::string::npos; });
+    // A press counts once it is released, and one shorter than the watcher's look is missed.
+    bool down = false;
+    await("the notice to answer the A button", [&] {
+      gamepad.set(SDL_CONTROLLER_BUTTON_A, down = !down);
+      return !logouts.all().empty();
+    });
+    EXPECT_THAT(logouts.all(), ElementsAre(ZKSDK_LOGOUT_NOTIFIED));
+    player.awaitGone("anti_addiction_notice");
   });
 }
 
