@@ -86,3 +86,35 @@ TEST_F(ZksdkTest, EmptyUserDataPathMeansTheLibrarysFolder) {
 
 }  // namespace
 }  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+Inbox<int> laterLogins;
+
+void onLaterLogin(int code, const char*, const char*) {
+  laterLogins.put(code);
+}
+
+TEST_F(ZksdkTest, LoginsAskedForDuringTheStartAnswerOnceToTheNewestCallback) {
+  cacheAccount(kAdult);
+  services.script(kServerTime, {.action = Scripted::Action::Hold});
+  playGame([&] {
+    ZK(ZkSdkInitLibrary)(game->handle());
+    ASSERT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+    EXPECT_EQ(ZK(ZkSdkLogin)(onLogin), ZKSDK_LOGIN_POSTED);
+    EXPECT_EQ(ZK(ZkSdkLogin)(onLaterLogin), ZKSDK_LOGIN_POSTED);
+    await("the server time to be asked for",
+          [&] { return !services.requests(kServerTime).empty(); });
+    services.release(kServerTime);
+    EXPECT_EQ(laterLogins.next(), ZKSDK_LOGIN_OK);
+    // Had the first login run too, its end would come before that of a login asked for now.
+    EXPECT_EQ(ZK(ZkSdkLogin)(onLaterLogin), ZKSDK_LOGIN_POSTED);
+    EXPECT_EQ(laterLogins.next(), ZKSDK_LOGIN_OK);
+    EXPECT_THAT(logins.all(), IsEmpty());
+  });
+  EXPECT_EQ(services.requests("/user/oauth2/v2/grant").size(), 2u);
+}
+
+}  // namespace
+}  // namespace gsk::test

@@ -86,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                               "the account has not agreed to the latest agreement", true},
                       Refusal{kNoRealName, "the account has no real name", true}));
 
+TEST_F(ZksdkTest, PaidAppNotBoughtIsRefused) {
+  cacheAccount(kAdult);
+  playGame([&] {
+    ZK(ZkSdkInitLibrary)(game->handle());
+    ASSERT_EQ(ZK(ZkSdkInit)("zk_paid_app", onLogout, nullptr), ZKSDK_INIT_STARTED);
+    EXPECT_EQ(login().code, ZKSDK_LOGIN_FAILED);
+    EXPECT_THAT(log(), HasSubstr("login failed: the app is not paid for"));
+  });
+  EXPECT_EQ(services.requests("/user/pay/v1/query_app_order").size(), 1u);
+  EXPECT_THAT(services.requests("/user/oauth2/v2/grant"), IsEmpty());
+}
+
 TEST_F(ZksdkTest, ExpiredTokenDropsTheCachedAccount) {
   cacheAccount(kAdult);
   services.post("/sandbox/account/expire");
