@@ -118,3 +118,28 @@ TEST_F(ZksdkTest, LoginsAskedForDuringTheStartAnswerOnceToTheNewestCallback) {
 
 }  // namespace
 }  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+TEST_F(ZksdkTest, FailedStartIsTriedAgainByTheNextLogin) {
+  cacheAccount(kAdult);
+  services.script("/app/v1/config", {.status = 503, .body = "busy", .times = 1});
+  playGame([&] {
+    ZK(ZkSdkInitLibrary)(game->handle());
+    ASSERT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+    services.awaitRequests("/app/v1/config");
+    await("the failed start",
+          [&] { return log().find("get app Config fail") != std::string::npos; });
+    EXPECT_EQ(login().code, ZKSDK_LOGIN_OK);
+    EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_ALREADY);
+  });
+  EXPECT_EQ(services.requests("/app/v1/config").size(), 2u);
+  const std::vector<Json> starts = events("zk_c_config_start");
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0]["request_type"], 1);
+  EXPECT_EQ(starts[1]["request_type"], 2);
+}
+
+}  // namespace
+}  // namespace gsk::test
