@@ -21,13 +21,14 @@
 #include "common/base/log.h"
 #include "common/qt/gamepad/gamepad_assist.h"
 #include "common/qt/net/event_request.h"
-#include "platform/gamewindow/game_link.h"
 #include "platform/os/module.h"
 
 namespace gsk::zksdk {
 namespace {
 
 constexpr int kDeviceTypePc = 2;
+/** The login method of ZkSdkAutoLogin, as telemetry names it. */
+constexpr int kForcedAutoLogin = 6;
 
 std::string decimal(int value) {
   return std::to_string(value);
@@ -204,9 +205,8 @@ int QZksdkAssist::login(bool automatic, ZkSdkLoginCallback callback) {
     events.logEvent("zk_c_login_start",
                     {{"data_source", "client"}, {"zk_c_code", decimal(result)}});
   } else if (result != ZKSDK_LOGIN_POSTED) {
-    const int method = 6;
     events.logLoginEvent(
-        method, "c_ForceAutoLogin_end",
+        kForcedAutoLogin, "c_ForceAutoLogin_end",
         {{"login_model", SdkEventLog::loginModel(data.getLoginMethod())}, {"c_code", result}});
   }
   return result;
@@ -315,10 +315,6 @@ void QZksdkAssist::stopRunMainWnd() {
 
 void QZksdkAssist::startRunMainWnd() {
   startRunMainWnd_Trellis();
-}
-
-void QZksdkAssist::quitGame() {
-  postToGameThread(GameWindow_RequestQuit);
 }
 
 void QZksdkAssist::addWidget(QWidget* widget, const char* styleSheet) {

@@ -42,8 +42,6 @@ class QZksdkAssist {
   void postToGameThread(std::function<void()> task);
   void showFrameWindow(bool show);
   void stopRunMainWnd();
-  /** Asks the game to quit, as a refused game protocol does. */
-  void quitGame();
 
   // Plugin thread.
   QZkSdkImpl* impl() const { return impl_; }
