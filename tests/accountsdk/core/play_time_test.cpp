@@ -32,6 +32,12 @@ TEST_F(ZksdkTest, MinorOutsideThePlayWindowIsToldAndLoggedOut) {
     EXPECT_EQ(logouts.next(), ZKSDK_LOGOUT_NOTIFIED);
     player.awaitGone("anti_addiction_notice");
     EXPECT_EQ(events("zk_ui_antiAddiction_exposure").size(), 1u);
+    // The overlay showed for the welcome and the notice, and hides once both have gone.
+    await("the overlay to hide", [&] {
+      const std::vector<bool> seen = overlays.all();
+      return seen.size() >= 2 && !seen.back();
+    });
+    EXPECT_THAT(overlays.all(), ::testing::Contains(true));
     EXPECT_THAT(log(), HasSubstr("Not login!"));
   });
 }

@@ -47,6 +47,7 @@ inline Inbox<int> logouts;
 inline Inbox<int> payments;
 inline Inbox<std::pair<int, std::string>> dlcLists;
 inline Inbox<std::pair<int, void*>> accountCenters;
+inline Inbox<bool> overlays;
 
 inline void onLogin(int code, const char* uid, const char* grantCode) {
   logins.put({code, uid, grantCode});
@@ -59,6 +60,9 @@ inline void onPay(int code) {
 }
 inline void onDlcList(int code, const char* json, void*) {
   dlcLists.put({code, json});
+}
+inline void onOverlay(bool shown) {
+  overlays.put(shown);
 }
 inline void onAccountCenter(int code, void* user) {
   accountCenters.put({code, user});
@@ -82,7 +86,7 @@ class ZksdkTest : public StagedTest {
   void start() {
     const size_t earlier = services.requests(kServerTime).size();
     ZK(ZkSdkInitLibrary)(game->handle());
-    ASSERT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+    ASSERT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, onOverlay), ZKSDK_INIT_STARTED);
     services.awaitRequests(kServerTime, earlier + 1);
   }
 
