@@ -27,12 +27,20 @@ QtWebViewInternalWidget::QtWebViewInternalWidget(QWidget* parent)
   connect(errorPage_, &ZkErrorPage::clickPageErrorRefrash, states_, &LoadStates::retry);
   // A page from the history may bring its title after its load has finished: a new address is
   // owed its first title whenever that comes.
-  connect(view_, &QWebEngineView::urlChanged, this, [this] {
+  connect(view_, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
     loadSucceeded_ = false;
     titleOwed_ = true;
-    onTitleChanged(view_->title());
+    // One from the history has its title at once; a new document has but its address so far.
+    const QString title = view_->title();
+    if (!title.isEmpty() && !url.toString().contains(title)) onTitleChanged(title);
   });
   connect(view_, &QWebEngineView::titleChanged, this, [this] { titleOwed_ = false; });
+  // What a failed document calls itself, often its own address, is no title for the error page.
+  connect(states_, &LoadStates::stateChanged, this, [this](LoadStates::State state) {
+    if (state == LoadStates::State::Failed && labelTitle_->text() == view_->title()) {
+      labelTitle_->clear();
+    }
+  });
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) { loadSucceeded_ = ok; });
 
   shadow_->setObjectName("titleBarShadow");

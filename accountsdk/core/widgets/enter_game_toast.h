@@ -7,8 +7,8 @@ class QLabel;
 
 namespace gsk::zksdk {
 
-/** The welcome strip at the top of the game window when a session starts: it fades in, stays two
- *  seconds, fades out and is deleted. The game keeps the mouse and keyboard meanwhile. */
+/** The welcome strip at the top of the game window after the player has logged in: it fades in,
+ * stays two seconds, fades out and is deleted. The game keeps the mouse and keyboard meanwhile. */
 class EnterGameToast : public QtWidget {
   Q_OBJECT
 

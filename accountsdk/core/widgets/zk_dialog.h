@@ -52,11 +52,4 @@ class ZkDialog : public QtWidgetMask {
   ZkTextureWidget* const texture_;
 };
 
-/** Places a title bar's close button: as high as the bar less 6, 84 wide, 18 from its right edge.
- *  Lengths as designed. */
-void placeTitleCloseButton(QPushButton* button, const QWidget* titleBar);
-
-/** The style of the white title of a dialog. */
-QString whiteTitleStyle();
-
 }  // namespace gsk::zksdk

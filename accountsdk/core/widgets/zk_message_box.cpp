@@ -7,7 +7,7 @@
 
 #include "accountsdk/core/webview/account_pages.h"
 #include "accountsdk/core/widgets/modal_loops.h"
-#include "accountsdk/core/widgets/zk_dialog.h"
+#include "accountsdk/core/widgets/panel_parts.h"
 #include "accountsdk/core/widgets/zk_overlay.h"
 #include "accountsdk/core/widgets/zk_push_button.h"
 #include "accountsdk/core/widgets/zk_skin.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr int kWidth = 1061;
 constexpr int kTitleHeight = 142;
 constexpr int kRadius = 8;
-constexpr int kSpace = 56;
 constexpr int kButtonWidth = 456;
 constexpr int kFontSize = 24;
 
@@ -34,23 +33,8 @@ void stylePanel(QWidget* panel) {
               QString("background-color:#ffffff;border-radius: %1px;").arg(dpiScale(kRadius)));
 }
 
-QGraphicsDropShadowEffect* shadowOf(QWidget* widget, int blur) {
-  auto* shadow = new QGraphicsDropShadowEffect(widget);
-  shadow->setOffset(0, 0);
-  shadow->setBlurRadius(dpiScale(blur));
-  widget->setGraphicsEffect(shadow);
-  return shadow;
-}
-
 QString greyText(QFont::Weight weight = QFont::Normal) {
   return labelStyle("#4d4d4d", dpiScale(kFontSize), weight);
-}
-
-QVBoxLayout* panelColumn(QWidget* panel) {
-  auto* column = tightLayout<QVBoxLayout>(panel);
-  column->setSizeConstraint(QLayout::SetFixedSize);
-  panel->setSizePolicy(panel->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
-  return column;
 }
 
 void styleTitleBar(QWidget* titleBar) {
@@ -83,9 +67,9 @@ ZkMessageBox::ZkMessageBox(QWidget* parent)
       contentLayout_(new QVBoxLayout(content_)),
       wholeWidget_(named<QWidget>("wholewidget", this)),
       titleBar_(named<QWidget>("title_bar_widget", wholeWidget_)),
-      titleLabel_(new QLabel(titleBar_)),
+      titleLabel_(addTitleLabel(titleBar_)),
       contentLabel_(contentLabelIn(content_)),
-      shadow_(shadowOf(wholeWidget_, 24)),
+      shadow_(addShadow(wholeWidget_, 24)),
       texture_(new ZkTextureWidget(content_)) {
   setAttribute(Qt::WA_DeleteOnClose);
   tightLayout<QHBoxLayout>(this)->addWidget(wholeWidget_, 0, Qt::AlignCenter);
@@ -94,10 +78,6 @@ ZkMessageBox::ZkMessageBox(QWidget* parent)
 
   titleBar_->setFixedHeight(dpiScale(kTitleHeight));
   styleTitleBar(titleBar_);
-  auto* titleRow = new QHBoxLayout(titleBar_);
-  titleRow->setContentsMargins(0, 0, 0, 0);
-  titleLabel_->setTextFormat(Qt::PlainText);
-  titleRow->addWidget(titleLabel_, 0, Qt::AlignCenter);
   column->addWidget(titleBar_);
 
   content_->setParent(wholeWidget_);
@@ -139,8 +119,7 @@ void ZkMessageBox::updateUi() {
   stylePanel(wholeWidget_);
   shadow_->setBlurRadius(dpiScale(30));
   content_->setFixedWidth(dpiScale(kWidth));
-  contentLayout_->setContentsMargins(dpiScale(QMargins(kSpace, kSpace, kSpace, kSpace)));
-  contentLayout_->setSpacing(dpiScale(kSpace));
+  spaceContent(contentLayout_);
   titleBar_->setFixedHeight(dpiScale(kTitleHeight));
   titleLabel_->setStyleSheet(whiteTitleStyle());
   contentLabel_->setStyleSheet(greyText());
@@ -212,12 +191,12 @@ ZkMessageBoxWithIcon::ZkMessageBoxWithIcon(QWidget* parent)
       contentLayout_(new QVBoxLayout(content_)),
       wholeWidget_(named<QWidget>("wholewidget", this)),
       titleBar_(named<QWidget>("title_bar_widget", wholeWidget_)),
-      titleLabel_(new QLabel(titleBar_)),
-      closeButton_(named<QPushButton>("dialog_close_button", titleBar_)),
+      titleLabel_(addTitleLabel(titleBar_)),
+      closeButton_(addCloseButton(titleBar_)),
       labelLayout_(new QVBoxLayout),
       iconLabel_(new QLabel(content_)),
       contentLabel_(contentLabelIn(content_)),
-      shadow_(shadowOf(wholeWidget_, 24)),
+      shadow_(addShadow(wholeWidget_, 24)),
       texture_(new ZkTextureWidget(content_)) {
   setAttribute(Qt::WA_DeleteOnClose);
   tightLayout<QHBoxLayout>(this)->addWidget(wholeWidget_);
@@ -226,22 +205,13 @@ ZkMessageBoxWithIcon::ZkMessageBoxWithIcon(QWidget* parent)
 
   titleBar_->setFixedHeight(dpiScale(kTitleHeight));
   styleTitleBar(titleBar_);
-  auto* titleRow = tightLayout<QHBoxLayout>(titleBar_);
-  titleLabel_->setTextFormat(Qt::PlainText);
-  titleLabel_->setStyleSheet(whiteTitleStyle());
-  titleRow->addWidget(titleLabel_, 0, Qt::AlignCenter);
-  closeButton_->hide();
-  closeButton_->setFocusPolicy(Qt::NoFocus);
-  closeButton_->setCursor(Qt::PointingHandCursor);
-  closeButton_->setStyleSheet(buttonStyle("common/btn_close"));
   connect(closeButton_, &QPushButton::clicked, this, [this] { OnCloseButtonClicked(); });
   column->addWidget(titleBar_);
 
   content_->setParent(wholeWidget_);
   content_->setFixedWidth(dpiScale(kWidth));
   column->addWidget(content_);
-  contentLayout_->setContentsMargins(dpiScale(QMargins(kSpace, kSpace, kSpace, kSpace)));
-  contentLayout_->setSpacing(dpiScale(kSpace));
+  spaceContent(contentLayout_);
   labelLayout_->setContentsMargins(0, 0, 0, 0);
   labelLayout_->setSpacing(dpiScale(24));
   labelLayout_->addWidget(iconLabel_, 0, Qt::AlignCenter);
@@ -264,8 +234,7 @@ void ZkMessageBoxWithIcon::updateUi() {
   shadow_->setBlurRadius(dpiScale(24));
   titleBar_->setFixedSize(dpiScale(QSize(kWidth, kTitleHeight)));
   content_->setFixedWidth(dpiScale(kWidth));
-  contentLayout_->setContentsMargins(dpiScale(QMargins(kSpace, kSpace, kSpace, kSpace)));
-  contentLayout_->setSpacing(dpiScale(kSpace));
+  spaceContent(contentLayout_);
   labelLayout_->setSpacing(dpiScale(24));
   titleLabel_->setStyleSheet(whiteTitleStyle());
   contentLabel_->setStyleSheet(greyText());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include "accountsdk/core/webview/account_pages.h"
@@ -65,6 +66,19 @@ TEST_F(WebWindowTest, HearsAndGrantsOnlyTheEntryOriginAndOpensNoLocalFiles) {
     EXPECT_EQ(pages.window(), window);
     services.evaluate("zk-account", "send('webpage_logout', '')");
     await("the second logout", [&] { return messages.size() == 2; });
+    // A page that fails shows the error page under no title, and its refresh tries it again.
+    using State = LoadStates::State;
+    const std::string missing = "/pages/zksdk/later.html";
+    services.script(missing,
+                    {.status = 404, .body = "<title>404</title>", .contentType = "text/html"});
+    pages.open(toQString(services.http() + missing), "");
+    await("the error page", [&] { return window->loadStates()->state() == State::Failed; });
+    EXPECT_EQ(window->title(), "");
+    services.script(missing, {.body = "<title>Later</title>", .contentType = "text/html"});
+    window->findChild<QPushButton*>("pushButtonPageErrorRefrash")->click();
+    await("the page", [&] { return window->loadStates()->state() == State::Shown; });
+    await("its title", [&] { return window->title() == "Later"; });
+
     // From the event loop, as a click would, so that the deferred deletion runs.
     QTimer::singleShot(0, window, &QWidget::close);
     await("the window to go", [&] { return window.isNull(); });

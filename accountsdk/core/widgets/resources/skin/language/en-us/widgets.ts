@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>the network not strong,please refrash to get</source>
-        <translation>The network is weak. Please refresh to try again.</translation>
+        <translation>Weak network. Please refresh.</translation>
     </message>
     <message>
         <source>loading,please wait</source>
