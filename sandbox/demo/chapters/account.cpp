@@ -55,9 +55,23 @@ void logInFromTheLauncher(Tour& tour) {
   tour.expect("account", "login 0");
 }
 
+void logOutInTheUserCenter(Tour& tour) {
+  tour.choose("account.center");
+  tour.services().awaitPage("user-center");
+  tour.picture("account-user-center");
+  tour.services().clickInPage("user-center", "#logout");
+  tour.expect("account", "user center 0");
+  tour.expect("account", "logged out 0");
+}
+
 void logInAutomaticallyAndOut(Tour& tour) {
   tour.restartGame();
   chooseFirst(tour, "account.auto");
+  tour.expect("account", "login 0");
+  logOutInTheUserCenter(tour);
+  // The user center's logout forgot the account, so the launcher hands it in again.
+  tour.restartGame(launcherSwitches(tour, kAdult));
+  chooseFirst(tour, "account.login");
   tour.expect("account", "login 0");
   tour.choose("account.logout");
   tour.expect("account", "logged out by the game");

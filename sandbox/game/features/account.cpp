@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "gsk/tendril.h"
 #include "gsk/zksdk.h"
+#include "sandbox/game/features/bridge.h"
 #include "sandbox/game/menu.h"
 
 namespace sample {
@@ -95,6 +98,20 @@ void tryRefusals() {
                  std::to_string(KIT(zksdk, ZkSdkGetAutoLoginAccount)(account, sizeof account)));
 }
 
+// The user center is drawn by the core UI in the bridge's host.
+void openUserCenter() {
+  static bool coreUiStarted = false;
+  if (!std::exchange(coreUiStarted, true)) {
+    KIT(Tendril, N7CoreUISdkInitLibrary)(reinterpret_cast<void*>(gameWindow()));
+  }
+  whenBridgeReady([] {
+    const int result = KIT(zksdk, ZkSdkShowAccountCenter)(
+        [](int code, void*) { showResult("account", "user center " + std::to_string(code)); },
+        nullptr);
+    if (result != 0) showResult("account", "user center not opened: " + std::to_string(result));
+  });
+}
+
 void startPlaying() {
   KIT(zksdk, ZkSdkStartCollect)();
   showResult("account", "playing");
@@ -114,6 +131,7 @@ const MenuPage kAccount(25, "Ostrane account",
                             item("account.login", "Log in", logIn),
                             item("account.auto", "Log in automatically", logInAutomatically),
                             item("account.dlc", "Read the DLC list", readDlcs),
+                            item("account.center", "Open the user center", openUserCenter),
                             item("account.logout", "Log out", logOut),
                             item("account.restart", "Uninit and init again", restart),
                             item("account.refusals", "Try what is refused", tryRefusals),

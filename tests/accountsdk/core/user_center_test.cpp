@@ -6,15 +6,9 @@
 namespace gsk::test {
 namespace {
 
-/** The user center in the bridge's host, at the page of the core UI's sandbox. */
+/** The user center in the bridge's host. */
 class UserCenterTest : public ZksdkTest {
  protected:
-  UserCenterTest() {
-    Json config = parseJson(services.get("/app/v1/config?appCode=starsea")).value_or(Json{});
-    config["data"]["userCenterUrl"] = services.http() + "/pages/coreui/user_center.html";
-    services.script("/app/v1/config", {.body = config.dump()});
-  }
-
   void startWithBridge() {
     bridge.emplace(stage, *game);
     bridge->start();
