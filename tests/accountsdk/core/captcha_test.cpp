@@ -53,5 +53,23 @@ TEST_F(ZksdkTest, CaptchaSolvedInTheCoreUiSendsTheRequestAgain) {
   EXPECT_THAT(grants[1].body, HasSubstr("solved-ch-once"));
 }
 
+TEST_F(ZksdkTest, CaptchaClosedInTheCoreUiFailsItsRequestOnce) {
+  cacheAccount(kAdult);
+  askForCaptchaOnce(services);
+  playGame([&] {
+    Bridge bridge(stage, *game);
+    bridge.start();
+    TENDRIL(bridge, N7CoreUISdkInitLibrary)(game->handle());
+    start();
+    ASSERT_EQ(ZK(ZkSdkLogin)(onLogin), ZKSDK_LOGIN_POSTED);
+    services.awaitPage("coreui-captcha");
+    services.runInPage("coreui-captcha", "sandboxCaptcha.emit('Close')");
+    EXPECT_EQ(logins.next().code, ZKSDK_LOGIN_FAILED);
+    EXPECT_EQ(login(ZK(ZkSdkAutoLogin)).code, ZKSDK_LOGIN_OK);
+    EXPECT_EQ(logins.all().size(), 2u);
+  });
+  EXPECT_EQ(services.requests(kGrant).size(), 2u) << "the closed captcha sent nothing again";
+}
+
 }  // namespace
 }  // namespace gsk::test
