@@ -68,7 +68,9 @@ const Service kPlayerInfo([](Site& site) {
   // What the user center's page calls: the token ends here.
   site.post("/user/info/v1/logout", [](const Request& request, Response& response) {
     if (!requirePlayer(request, response)) return;
-    ledger().tokenOwners.erase(textMember(bodyOf(request), "token").value_or(""));
+    // With a "type" it reports whether the player is playing (1) or not (0); the token stays.
+    const Json body = bodyOf(request);
+    if (!body.contains("type")) ledger().tokenOwners.erase(textMember(body, "token").value_or(""));
     replySuccess(response);
   });
 
