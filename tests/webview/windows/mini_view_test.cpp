@@ -1,0 +1,135 @@
+// The mini view as the game, the player and a portal page use it.
+
+#include "sandbox/gamepad/virtual_gamepad.h"
+#include "tests/webview/glasswing_test.h"
+
+namespace gsk::test {
+namespace {
+
+constexpr char kView[] = "MiniWebViewInternalWidget";
+constexpr char kPageShown[] = "MiniWebViewInternalWidget > webEngineView";
+
+using MiniViewTest = GlasswingTest;
+
+TEST_F(MiniViewTest, OffersToTryAgainAfterAFailedLoadAndGoesBackThroughItsHistory) {
+  constexpr char kHelpPath[] = "/pages/support/help.html";
+  services.script(kHelpPath, {.status = 503, .body = "busy", .contentType = "text/plain"});
+  playGame([&] {
+    GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'m'>);
+    player.await("widgetErrorPage > pushButtonPageErrorRefresh");
+    EXPECT_FALSE(player.find("widgetLoading"));
+
+    services.release(kHelpPath);
+    loading("help", [&] { player.click("pushButtonPageErrorRefresh"); });
+    player.awaitGone("widgetErrorPage");
+    player.await(kPageShown);
+
+    loading("help", [&] { services.clickInPage("help", "#next"); });
+    EXPECT_EQ(services.evaluate("help", "location.search"), "?page=2");
+    loading("help", [&] { player.click("pushButtonBack"); });
+    EXPECT_EQ(services.evaluate("help", "location.search"), "");
+
+    // Back with nothing behind closes the view.
+    player.click("pushButtonBack");
+    EXPECT_EQ(results.next(), R"(m:{"code":0})");
+    player.awaitGone(kView);
+  });
+}
+
+TEST_F(MiniViewTest, ClosedTwiceByTheGameReportsOnceAndCanOpenAgainFromItsOwnCallback) {
+  static decltype(&MiniGlasswingLoad) load;
+  static std::string address;
+  playGame([&] {
+    load = GW(MiniGlasswingLoad);
+    address = page("support/help.html");
+    loading("help", [&] { load(address.c_str(), "", onText<'a'>); });
+    GW(MiniGlasswingClose)();
+    GW(MiniGlasswingClose)();
+    EXPECT_EQ(results.next(), R"(a:{"code":0})");
+    player.awaitGone(kView);
+
+    // A callback that opens the next view, as a game that shows pages one after another does.
+    const GlasswingStringCallback reopen = [](const char* text) {
+      results.put(std::string("b:") + text);
+      load(address.c_str(), R"({"theme_mode":2})", onText<'c'>);
+    };
+    loading("help", [&] { load(address.c_str(), "", reopen); });
+    loading("help", [&] { player.click("pushButtonClose"); });
+    EXPECT_EQ(results.next(), R"(b:{"code":0})");
+    player.await(kPageShown);
+
+    // An open view refuses a second and keeps reporting to the callback given last.
+    load(address.c_str(), "", onText<'d'>);
+    EXPECT_EQ(results.next(), R"(d:{"code":1,"msg":"miniwebview is already opened."})");
+    GW(MiniGlasswingClose)();
+    EXPECT_EQ(results.next(), R"(d:{"code":0})");
+    player.awaitGone(kView);
+
+    load("", "", onText<'e'>);
+    EXPECT_EQ(results.next(), R"(e:{"code":1,"msg":"url is empty"})");
+    EXPECT_THAT(results.all(), Not(testing::Contains(testing::StartsWith("c:"))));
+  });
+}
+
+TEST_F(MiniViewTest, AGamepadGoesBackReloadsAndClosesAndShowsItsGlyphs) {
+  playGame([&] {
+    loading("help", [&] {
+      GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'m'>);
+    });
+    loading("help", [&] { services.clickInPage("help", "#next"); });
+    sandbox::VirtualGamepad pad(sandbox::VirtualGamepad::kXboxVendor);
+    // With a gamepad in hand the title bar names its buttons beside their glyphs.
+    await("the glyphs", [&] { return player.property("pushButtonClose", "text") == "Close"; });
+    const auto tap = [&](SDL_GameControllerButton button, const char* selector) {
+      const auto glyph = [&] {
+        const Rect bounds = player.await(selector).bounds;
+        std::vector<Colour> pixels;
+        for (int x = 4; x < 32; x += 4) {
+          pixels.push_back(player.colourAt(bounds.x + x, bounds.y + bounds.height / 2));
+        }
+        return pixels;
+      };
+      const auto released = glyph();
+      pad.set(button, true);
+      await("the glyph to look pressed", [&] { return glyph() != released; });
+      pad.set(button, false);
+    };
+
+    loading("help", [&] { tap(SDL_CONTROLLER_BUTTON_Y, "pushButtonReload"); });
+    EXPECT_EQ(services.evaluate("help", "location.search"), "?page=2");
+    loading("help", [&] { tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "pushButtonBack"); });
+    EXPECT_EQ(services.evaluate("help", "location.search"), "");
+    tap(SDL_CONTROLLER_BUTTON_B, "pushButtonClose");
+    EXPECT_EQ(results.next(), R"(m:{"code":0})");
+    player.awaitGone(kView);
+  });
+}
+
+TEST_F(MiniViewTest, OpenedFromThePortalOutlivesItAndComesBackToNoWindow) {
+  playGame([&] {
+    const std::string portal = "WebPortalInternalWidget > webEngineView";
+    GW(WebPortalSDK_Open)("season", R"({"hero":"Wren","level":3})", onText<'p'>);
+    player.await(portal);
+    loading("help", [&] {
+      services.runInPage(
+          "portal", "gwing.send('openMiniWebView', {url: '" + page("support/help.html") + "'})");
+    });
+    player.await(kPageShown);
+    player.awaitGone(portal);
+
+    GW(WebPortalSDK_Close)();
+    EXPECT_EQ(results.next(), R"(p:{"code":0})");
+    player.click("pushButtonClose");
+    player.awaitGone(kView);
+    player.awaitGone(portal);
+
+    // Neither window is left behind to refuse the next opening.
+    GW(WebPortalSDK_Open)("season", "{}", onText<'q'>);
+    player.await(portal);
+    GW(WebPortalSDK_Close)();
+    EXPECT_EQ(results.next(), R"(q:{"code":0})");
+  });
+}
+
+}  // namespace
+}  // namespace gsk::test
