@@ -31,22 +31,28 @@ void onCode(int code) {
 
 inline constexpr char kPlayerToken[] = "tok+en/of=the&player";
 
-/** A game that loads libGlasswing, sets it up as a game in the region "sg" does and ticks it every
- *  frame. */
+struct GameOptions {
+  std::string globalConfig = R"({"region":"sg","channel":84})";
+  bool tickEveryFrame = true;
+  /** The game's working folder, if not the test's. */
+  std::filesystem::path workingFolder;
+};
+
+/** A game that loads libGlasswing and sets it up as a game in the region "sg" does. */
 class GlasswingTest : public StagedTest {
  protected:
-  void playGame(const std::function<void()>& body,
-                const std::string& global = R"({"region":"sg","channel":84})") {
+  void playGame(const std::function<void()>& body, const GameOptions& options = {}) {
     play([&] {
+      if (!options.workingFolder.empty()) std::filesystem::current_path(options.workingFolder);
       PlainGame plainGame(stage);
       game = &plainGame;
       GW(GlasswingSetUserDataPath)(stage.userData().c_str());
       GW(GlasswingSetLanguage)("en-us");
       GW(GlasswingSetServer)("s7");
       GW(GlasswingSetPlayerToken)(kPlayerToken);
-      GW(GlasswingSetupGlobalConfig)("dev", global.c_str(), "");
+      GW(GlasswingSetupGlobalConfig)("dev", options.globalConfig.c_str(), "");
       GW(GlasswingInitSync)();
-      plainGame.everyFrame(GW(GlasswingTickEvent));
+      if (options.tickEveryFrame) plainGame.everyFrame(GW(GlasswingTickEvent));
       body();
     });
   }

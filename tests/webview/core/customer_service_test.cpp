@@ -60,7 +60,7 @@ TEST_F(CustomerServiceTest, InChinaTheCountIsZeroAtOnceAndNothingIsAsked) {
         EXPECT_EQ(caller, std::this_thread::get_id());
         EXPECT_TRUE(services.requests(kUnreadPath).empty());
       },
-      R"({"region":"cn"})");
+      {.globalConfig = R"({"region":"cn"})"});
 }
 
 TEST_F(CustomerServiceTest, ThePageGetsThePlayerAndUploadsLogsThatHoldNoToken) {
