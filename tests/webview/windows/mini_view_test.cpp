@@ -18,6 +18,8 @@ TEST_F(MiniViewTest, OffersToTryAgainAfterAFailedLoadAndGoesBackThroughItsHistor
     GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'m'>);
     player.await("widgetErrorPage > pushButtonPageErrorRefresh");
     EXPECT_FALSE(player.find("widgetLoading"));
+    // Not the address, which the engine gives a failed page for a title.
+    EXPECT_EQ(player.await("labelTitle").text, "");
 
     services.release(kHelpPath);
     loading("help", [&] { player.click("pushButtonPageErrorRefresh"); });
