@@ -107,6 +107,37 @@ TEST_F(MiniViewTest, AGamepadGoesBackReloadsAndClosesAndShowsItsGlyphs) {
   });
 }
 
+TEST_F(MiniViewTest, KeepsItsThemeThroughALaterRequestAndDrawsNoGlyphsForAnUnknownGamepad) {
+  playGame([&] {
+    const auto titleBarColour = [&] {
+      const Rect bar = player.await("widgetTitleBar").bounds;
+      return player.colourAt(bar.x + bar.width / 3, bar.y + 4);
+    };
+    loading("help", [&] {
+      GW(MiniGlasswingLoad)(page("support/help.html").c_str(), R"({"theme_mode":2})", onText<'m'>);
+    });
+    EXPECT_EQ(titleBarColour(), (Colour{255, 255, 255}));
+    GW(MiniGlasswingLoad)(page("support/help.html").c_str(), R"({"theme_mode":1})", onText<'n'>);
+    EXPECT_EQ(results.next(), R"(n:{"code":1,"msg":"miniwebview is already opened."})");
+    const Rect before = player.await(kView).bounds;
+    game->resize(1000, 700);
+    await("the view to follow the game", [&] { return player.await(kView).bounds != before; });
+    EXPECT_EQ(titleBarColour(), (Colour{255, 255, 255}));
+
+    sandbox::VirtualGamepad pad(0x1234);
+    await("the gamepad",
+          [&] { return logText().find("Connected gamepad count: 1") != std::string::npos; });
+    pad.set(SDL_CONTROLLER_BUTTON_A, true);
+    game->onUiThread([] {});
+    pad.set(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(player.property("pushButtonClose", "text"), "");
+    EXPECT_EQ(player.await("pushButtonClose").bounds.width, 44);
+    player.click("pushButtonClose");
+    EXPECT_EQ(results.next(), R"(n:{"code":0})");
+    player.awaitGone(kView);
+  });
+}
+
 TEST_F(MiniViewTest, OpenedFromThePortalOutlivesItAndComesBackToNoWindow) {
   playGame([&] {
     const std::string portal = "WebPortalInternalWidget > webEngineView";
