@@ -64,6 +64,11 @@ TEST_F(CustomerServiceTest, InChinaTheCountIsZeroAtOnceAndNothingIsAsked) {
 }
 
 TEST_F(CustomerServiceTest, ThePageGetsThePlayerAndUploadsLogsThatHoldNoToken) {
+  // What a log folder may hold besides logs: a link to a file that is not the game's to send.
+  std::filesystem::create_directories(stage.userData() / "sdklogs");
+  std::ofstream(stage.home() / "secret.txt") << "not for the publisher";
+  std::filesystem::create_symlink(stage.home() / "secret.txt",
+                                  stage.userData() / "sdklogs/link.log");
   playGame([&] {
     GW(CustomServiceSDK_RegisterCustomerServiceCallback)(onCode<'s'>);
     loading("support", [&] { GW(CustomServiceSDK_OpenCustomerService)(kRole); });
@@ -81,6 +86,8 @@ TEST_F(CustomerServiceTest, ThePageGetsThePlayerAndUploadsLogsThatHoldNoToken) {
 
     const std::string packed = runProgram({"unzip", "-p", archive.string()}).output;
     EXPECT_THAT(packed, HasSubstr("Load url"));
+    EXPECT_THAT(tested.output, Not(HasSubstr("link.log")));
+    EXPECT_THAT(packed, Not(HasSubstr("not for the publisher")));
     for (const std::string& secret : {std::string(kPlayerToken), percentEncode(kPlayerToken)}) {
       EXPECT_THAT(packed, Not(HasSubstr(secret)));
       EXPECT_THAT(logText(), Not(HasSubstr(secret)));

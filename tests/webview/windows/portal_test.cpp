@@ -80,6 +80,31 @@ TEST_F(PortalTest, SavesPicturesUnderFreshNamesInsideThePicturesFolderOnly) {
   });
 }
 
+TEST_F(PortalTest, RunsNoCallbackNameAsScriptAndOpensNoLocalFiles) {
+  playGame([&] {
+    openSeason("{}");
+    services.runInPage("portal",
+                       "window.hacked = false;"
+                       "gwing.send('share', {fileName: 'a.png', image: ''}, 'hacked = true; void');"
+                       "gwing.send('share', {fileName: 'b.png', image: ''}, 'gwing[\\'x\\']');");
+    EXPECT_EQ(share("c.png", "''").at("status"), 1);
+    EXPECT_EQ(services.evaluate("portal", "hacked"), false);
+
+    // Neither the desktop's opener nor the mini view takes a local file or a script.
+    for (const std::string address : {"file:///etc/passwd", "javascript:alert(1)"}) {
+      services.runInPage(
+          "portal", "gwing.send('openExternalBrowser', {url: " + Json(address).dump() +
+                        "}); gwing.send('openMiniWebView', {url: " + Json(address).dump() + "})");
+    }
+    services.runInPage("portal",
+                       "gwing.send('openExternalBrowser', {url: 'https://example.org/'})");
+    await("the web link", [&] { return !stage.openedLinks().empty(); });
+    EXPECT_EQ(stage.openedLinks(), std::vector<std::string>{"https://example.org/"});
+    EXPECT_FALSE(player.find("MiniWebViewInternalWidget"));
+    EXPECT_THAT(logText(), HasSubstr("the mini web view takes http and https only"));
+  });
+}
+
 TEST_F(PortalTest, ServesFontsWithRangesOnLoopbackAndNothingElse) {
   playGame([&] {
     openSeason("{}");
