@@ -95,15 +95,18 @@ TEST_F(BulletinTest, ATamperedConfigurationIsRefused) {
 
 TEST_F(BulletinTest, TakesTextThatIsNotUtf8WithoutHarm) {
   playGame([&] {
-    const size_t asked = services.requests(kInfoPath).size();
     GW(GlasswingSetServer)("s\xff\xfe\x80");
     GW(GlasswingSetPlayerToken)("\xc3\x28");
     GW(GlasswingSetLanguage)("\xe2\x82");
     GW(BulletinSDK_RequestPopupAndRedDot)("\xf0\x28\x8c\x28");
     EXPECT_EQ(dot("\xff"), kRead);
     // The new server's red dots are asked for, with the server's bytes as they are.
-    const auto requests = services.awaitRequests(kInfoPath, asked + 1);
-    EXPECT_THAT(requests.back().target, HasSubstr("server=s%FF%FE%80"));
+    await("the new server's red dots", [&] {
+      const auto asked = services.requests(kInfoPath);
+      return std::ranges::any_of(asked, [](const SeenRequest& request) {
+        return request.target.find("&server=s%FF%FE%80") != std::string::npos;
+      });
+    });
 
     openNews(onText<'n'>);
     readEveryNews();
