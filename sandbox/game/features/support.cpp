@@ -41,8 +41,10 @@ const MenuPage kSupport(75, "Help and support",
                             item("support.open", "Contact support", contactSupport),
                             item("support.unread", "Count unread replies", countUnread),
                             {"mini.close", "Close the small window",
-                             [] { KIT(Tendril, MiniGlasswingClose)
-                                  (); }},
+                             [] {
+                               KIT(Tendril, MiniGlasswingClose)
+                               ();
+                             }},
                         });
 
 }  // namespace
