@@ -1,5 +1,10 @@
 // The mini view as the game, the player and a portal page use it.
 
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
 #include "sandbox/gamepad/virtual_gamepad.h"
 #include "tests/webview/glasswing_test.h"
 
@@ -10,6 +15,34 @@ constexpr char kView[] = "MiniWebViewInternalWidget";
 constexpr char kPageShown[] = "MiniWebViewInternalWidget > webEngineView";
 
 using MiniViewTest = GlasswingTest;
+
+int parentOf(int process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("PPid:")) return std::stoi(line.substr(5));
+  }
+  return 0;
+}
+
+/** Kills the browser engine's page processes of this game, as a crash would end them. */
+int killRenderers() {
+  int killed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int process = std::stoi(name);
+    std::ifstream command(entry.path() / "cmdline");
+    const std::string words((std::istreambuf_iterator<char>(command)), {});
+    if (words.find("--type=renderer") == std::string::npos) continue;
+    for (int ancestor = parentOf(process); ancestor > 1; ancestor = parentOf(ancestor)) {
+      if (ancestor == ::getpid()) {
+        killed += ::kill(process, SIGKILL) == 0;
+        break;
+      }
+    }
+  }
+  return killed;
+}
 
 TEST_F(MiniViewTest, OffersToTryAgainAfterAFailedLoadAndGoesBackThroughItsHistory) {
   constexpr char kHelpPath[] = "/pages/support/help.html";
@@ -70,6 +103,27 @@ TEST_F(MiniViewTest, ClosedTwiceByTheGameReportsOnceAndCanOpenAgainFromItsOwnCal
     load("", "", onText<'e'>);
     EXPECT_EQ(results.next(), R"(e:{"code":1,"msg":"url is empty"})");
     EXPECT_THAT(results.all(), Not(testing::Contains(testing::StartsWith("c:"))));
+  });
+}
+
+TEST_F(MiniViewTest, ARendererThatKeepsDyingIsReloadedThreeTimesAndThenGivesUp) {
+  playGame([&] {
+    loading("help", [&] {
+      GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'m'>);
+    });
+    for (int reload = 0; reload < 3; ++reload) {
+      loading("help", [&] { EXPECT_GT(killRenderers(), 0); });
+    }
+    EXPECT_GT(killRenderers(), 0);
+    EXPECT_EQ(results.next(), R"(m:{"code":1,"msg":"page crashed"})");
+    player.awaitGone(kView);
+
+    loading("help", [&] {
+      GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'n'>);
+    });
+    player.click("pushButtonClose");
+    EXPECT_EQ(results.next(), R"(n:{"code":0})");
+    EXPECT_EQ(results.all().size(), 2u);
   });
 }
 
