@@ -11,8 +11,8 @@ constexpr char kPortalPath[] = "/pages/glasswing/portal.html";
 
 class PortalTest : public GlasswingTest {
  protected:
-  void openSeason(const char* parameters) {
-    loading("portal", [&] { GW(WebPortalSDK_Open)("season", parameters, onText<'p'>); });
+  void openSeason(const char* parameters, const char* target = "season") {
+    loading("portal", [&] { GW(WebPortalSDK_Open)(target, parameters, onText<'p'>); });
     player.await("WebPortalInternalWidget > webEngineView");
     player.awaitGone("LoadingAnimationContainer");
   }
@@ -54,7 +54,9 @@ TEST_F(PortalTest, FillsItsAddressTakesLinksIntoTheGameAndShowsToasts) {
 
 TEST_F(PortalTest, SavesPicturesUnderFreshNamesInsideThePicturesFolderOnly) {
   playGame([&] {
-    openSeason("{}");
+    // The home page is preloaded at the start, and its window still saves in the game's folder.
+    services.awaitRequests(kPortalPath);
+    openSeason("{}", "home");
     const auto folder = stage.home() / "Pictures" / "Sample Game";
 
     const Json saved = share("postcard.png");
