@@ -69,12 +69,19 @@ browser::CefNativeControl& WebDialog::browser() {
   return *browser_;
 }
 
-// Not left until the dialog appears: the engine's first start holds this thread for some 50 ms,
-// which would then freeze the spinner as well as delay the page.
 void WebDialog::loadPage(const std::string& address) {
-  if (address.empty() || finished()) return;
+  address_ = address;
+  if (appeared_) startLoad();
+}
+
+void WebDialog::onAppeared() {
+  if (!std::exchange(appeared_, true)) startLoad();
+}
+
+void WebDialog::startLoad() {
+  if (address_.empty() || finished()) return;
   loadTime_.restart();
-  browser().LoadURL(address);
+  browser().LoadURL(address_);
 }
 
 void WebDialog::refreshPage() {

@@ -37,8 +37,8 @@ class WebDialog : public skin::Dialog {
 
   explicit WebDialog(const WebDialogKind& kind);
 
-  /** At once, also before the dialog appears: the loading page shows until the first load end.
-   *  With an empty address the loading page stays. */
+  /** Before the dialog has appeared it only notes the address, so that the player sees the
+   *  loading page while the engine starts. With an empty address the loading page stays. */
   void loadPage(const std::string& address);
   /** Shows the loading page and reloads. */
   void refreshPage();
@@ -65,7 +65,10 @@ class WebDialog : public skin::Dialog {
   /** The strip's refresh button. */
   virtual void OnStripRefresh() { refreshPage(); }
 
+  void onAppeared() override;
+
  private:
+  void startLoad();
   void dispatch(const browser::PageCallMessage& call);
   void SetWindowSize(const std::string& argument);
 
@@ -75,6 +78,8 @@ class WebDialog : public skin::Dialog {
   bool stripDismissed_ = false;
   std::map<std::string, std::function<void(const std::string&)>> pageFunctions_;
   std::string firstLoadKey_;
+  std::string address_;
+  bool appeared_ = false;
   Stopwatch loadTime_;
 };
 
