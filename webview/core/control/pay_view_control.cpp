@@ -48,10 +48,6 @@ void PayViewControl::openFirst(void (View::*load)(const QString&), const std::st
   LOG_INFO("Load pvwebview.");
   callbacks_.set(TextResult::PvWebView, onResult);
   const auto switches = std::make_shared<const FunctionConfig>(functions);
-  const auto patterns = [this] {
-    const std::lock_guard lock(patternsMutex_);
-    return patterns_;
-  }();
 
   FrameWrapper::workAsynPluginThread_Trellis([=, this] {
     if (first_) {
@@ -61,7 +57,11 @@ void PayViewControl::openFirst(void (View::*load)(const QString&), const std::st
     }
     MiniWebViewConfig::instance().SetStyleConfig(style);
     first_ = new View(delegate_, View::OpenMode::First, switches);
-    first_->SetBlockList(patterns);
+    // The patterns as they stand when the view is made, which may be after this call returned.
+    first_->SetBlockList([this] {
+      const std::lock_guard lock(patternsMutex_);
+      return patterns_;
+    }());
     (first_->*load)(toQString(text));
   });
 }

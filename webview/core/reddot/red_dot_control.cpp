@@ -101,8 +101,9 @@ void RedDotControl::refresh(const std::string& type) {
 void RedDotControl::RefreshPopupAndRedDot(const std::string& field) {
   for (const std::string& type : bulletinTypes()) {
     if (!config_.TargetUsesParam(type, field)) continue;
+    logEvent("reddot_refresh_request", type);
     LOG_INFO("Updated, field: {}, type: {}", field, type);
-    refresh(type);
+    RequestPopupAndRedDot(type, false);
   }
 }
 

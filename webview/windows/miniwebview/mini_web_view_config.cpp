@@ -47,10 +47,19 @@ MiniWebViewConfig& MiniWebViewConfig::instance() {
 
 void MiniWebViewConfig::SetDefaultStyleConfig(const Json& style) {
   StyleOverride values;
-  values.read(withFallbacks(
-      style, {{"theme_mode", 1}, {"animation", 0}, {"orientation_val", 0}, {"title_bar", true}}));
-  const std::lock_guard lock(mutex_);
-  defaultStyle_ = values.over(defaultStyle_);
+  const auto keep = [&] {
+    const std::lock_guard lock(mutex_);
+    defaultStyle_ = values.over(defaultStyle_);
+  };
+  try {
+    values.read(withFallbacks(
+        style, {{"theme_mode", 1}, {"animation", 0}, {"orientation_val", 0}, {"title_bar", true}}));
+  } catch (const Json::exception&) {
+    // The members before the malformed one stand; the reader reports the rest.
+    keep();
+    throw;
+  }
+  keep();
 }
 
 void MiniWebViewConfig::SetWebAppConfig(const Json& webApp) {
