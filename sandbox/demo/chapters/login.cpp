@@ -9,6 +9,7 @@ namespace {
 constexpr char kLoggedIn[] = R"("code":0)";
 constexpr char kCancelled[] = R"("code":-2)";
 constexpr char kPasswordLogin[] = "/api/kst/login";
+constexpr char kLoginTypeEvent[] = "platform_exe_init.get_Login_type.api";
 constexpr char kBoxButton[] = "CMessageBox > btn_";
 
 void answerBox(Tour& tour, int button) {
@@ -159,8 +160,12 @@ void closeWhileWaiting(Tour& tour) {
 void logInOnTheWeb(Tour& tour) {
   Services& services = tour.services();
   services.post("/sandbox/login-type", R"({"type":2})");
-  // The launcher asks for the login type after each greeting.
+  // The launcher asks for the login type after each greeting, and a request that comes before the
+  // answer is served by the native window.
   tour.restartGame();
+  const size_t typesBefore = launcherEvents(services, kLoginTypeEvent).size();
+  tour.choose("launcher.start");
+  awaitLauncherEvents(services, kLoginTypeEvent, typesBefore + 1);
   const int loads = services.pageLoads("web-login");
   tour.choose("login.window");
   services.awaitPage("web-login", loads + 1);
