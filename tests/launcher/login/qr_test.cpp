@@ -115,6 +115,8 @@ TEST_F(QrTest, LoginViewDropsTheAnswerForATicketItGaveUp) {
     await("a held poll", [&] { return services.requests(kPollPath).size() > before; });
     services.post("/sandbox/login/qr/confirm?account=player");
     player.click("btn_qr_back");
+    // The click must have taken the view back before the held answer arrives.
+    player.await("btn_to_zm");
     services.release(kPollPath);
     services.awaitRequests(kPollPath, before + 1);
     player.await("btn_to_zm");
