@@ -72,6 +72,21 @@ void AgreementDialog::onOKButtonClicked() {
   checkBox_->showCheckError();
   tintCheckBox(true);
   ZkToast::showToast(languageText("gameprotocol_toast_error"), kToastMilliseconds, contentWidget_);
+  placeToast();
+}
+
+// In the middle of its parent the toast would hide the check box that it speaks of: it goes into
+// the gap between the content and the buttons instead.
+void AgreementDialog::placeToast() {
+  const auto toasts = contentWidget_->findChildren<ZkToast*>(QString(), Qt::FindDirectChildrenOnly);
+  if (toasts.isEmpty()) return;
+  ZkToast* toast = toasts.last();
+  const int gapTop = contentWidget_->mapToGlobal(QPoint(0, contentWidget_->height())).y();
+  const int gapBottom =
+      buttonContainer_->mapToGlobal(QPoint(0, buttonContainer_->layout()->contentsMargins().top()))
+          .y();
+  const int middle = contentWidget_->mapToGlobal(contentWidget_->rect().center()).x();
+  toast->move(middle - toast->width() / 2, (gapTop + gapBottom - toast->height()) / 2);
 }
 
 void AgreementDialog::onCancelButtonClicked() {

@@ -29,6 +29,7 @@ class AgreementDialog : public ConsentDialog {
   void onCancelButtonClicked();
   void onCheckBoxStateChanged(int state);
   void tintCheckBox(bool error);
+  void placeToast();
 
   QWidget* const header_;
   QWidget* const contentWidget_;

@@ -15,7 +15,9 @@ namespace gsk::coreui {
 ZkErrorPage::ZkErrorPage(QWidget* parent)
     : QWidget(parent),
       icon_(named<QWidget>("widgetPageErrorIcon", this)),
+      aboveText_(new QWidget(this)),
       text_(new QtTextMultiLabel(languageText("webviewfail_label_content"), this)),
+      belowText_(new QWidget(this)),
       refresh_(new QtTextPushButton(languageText("webviewfail_button_refresh"),
                                     {.sideMargins = true}, this)) {
   setObjectName("widgetErrorPage");
@@ -26,7 +28,9 @@ ZkErrorPage::ZkErrorPage(QWidget* parent)
   auto* column = tightLayout<QVBoxLayout>(this);
   column->addStretch();
   column->addWidget(icon_, 0, Qt::AlignHCenter);
+  column->addWidget(aboveText_);
   column->addWidget(text_);
+  column->addWidget(belowText_);
   column->addWidget(refresh_, 0, Qt::AlignHCenter);
   column->addStretch();
   followSkin(this, &ZkErrorPage::relayout);
@@ -45,7 +49,8 @@ void ZkErrorPage::relayout() {
   applySkin(shade_);
   layout()->setContentsMargins(dpiScale(QMargins(82, 0, 82, 0)));
   icon_->setFixedSize(dpiScale(QSize(412, 265)));
-  text_->setContentsMargins(dpiScale(QMargins(0, 24, 0, 32)));
+  aboveText_->setFixedHeight(dpiScale(24));
+  belowText_->setFixedHeight(dpiScale(32));
   refresh_->setFixedSize(dpiScale(QSize(328, 80)));
 }
 

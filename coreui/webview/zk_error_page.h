@@ -26,7 +26,10 @@ class ZkErrorPage : public QWidget {
 
   Shade shade_ = Shade::Dark;
   QWidget* const icon_;
+  // Spacers rather than margins of the text, which its style sheet would reset.
+  QWidget* const aboveText_;
   QLabel* const text_;
+  QWidget* const belowText_;
   QPushButton* const refresh_;
 };
 

@@ -19,7 +19,7 @@ std::string GetHeadIconPath(const std::filesystem::path& folder, int64_t uid,
   const size_t slash = faceUrl.rfind('/');
   if (slash == std::string::npos) return "";
   const std::string account = gameOpenId.empty() ? std::to_string(uid) : gameOpenId;
-  os::createFolders(folder / "HeadIcon");
+  os::createPrivateFolder(folder / "HeadIcon");
   return folder / "HeadIcon" / os::safePathComponent(account + "_" + faceUrl.substr(slash + 1));
 }
 

@@ -90,7 +90,10 @@ void playFrame(Canvas& canvas) {
   handleTypedLines();
   // By index: a step may add another.
   for (size_t index = 0; index < game().frameSteps.size(); ++index) game().frameSteps[index]();
-  if (GameWindow_Pump()) game().running = false;
+  if (GameWindow_Pump()) {
+    showResult("game", "the kit asked to quit");
+    game().running = false;
+  }
 
   takeResults();
   if (!std::exchange(game().pictureChanged, false)) return;

@@ -45,6 +45,8 @@ class AccountWebWindow : public QtWidget {
   virtual bool takesPageTitle() const;
 
   void resizeEvent(QResizeEvent* event) override;
+  /** Shows the page's title, if the window follows it now. */
+  void onTitleChanged(const QString& title);
 
   QWidget* const titleBar_;
   QPushButton* const backButton_;
@@ -60,7 +62,6 @@ class AccountWebWindow : public QtWidget {
   void buildTitleBar();
   void placeTitleShadow();
   void on_pushButtonBack_clicked();
-  void onTitleChanged(const QString& title);
 
   QWidget* shadow_ = nullptr;
   bool followPageTitle_ = true;

@@ -94,7 +94,8 @@ void WebPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature) 
 }
 
 void WebPage::onRenderProcessTerminated(RenderProcessTerminationStatus status, int exitCode) {
-  if (status != CrashedTerminationStatus) return;
+  // A renderer that the system killed, for want of memory say, leaves the page as blank as a crash.
+  if (status == NormalTerminationStatus) return;
   if (crashReloads_ == kMaxCrashReloads) {
     LOG_ERROR("the renderer keeps crashing (exit code {}); giving up", exitCode);
     emit crashed();

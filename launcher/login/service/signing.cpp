@@ -18,7 +18,7 @@ std::string wireValue(const Parameter& parameter) {
   if (parameter.kind == Encoded) return percentEncode(parameter.value);
   std::string text;
   for (const char c : parameter.value) {
-    const bool harmless = c > ' ' && c <= '~' && c != '&' && c != '#' && c != '%';
+    const bool harmless = c > ' ' && c <= '~' && c != '&' && c != '#' && c != '%' && c != '=';
     text += harmless ? std::string(1, c) : percentEncode({&c, 1});
   }
   return text;

@@ -1,14 +1,28 @@
+#include <nlohmann/json.hpp>
+
 #include "sandbox/demo/tour.h"
+#include "sandbox/stage/launcher.h"
 
 namespace gsk::sandbox {
 namespace {
 
 constexpr char kLoggedIn[] = R"("code":0)";
+constexpr char kCancelled[] = R"("code":-2)";
+constexpr char kPasswordLogin[] = "/api/kst/login";
 constexpr char kBoxButton[] = "CMessageBox > btn_";
 
 void answerBox(Tour& tour, int button) {
   tour.player().click(kBoxButton + std::to_string(button));
   tour.player().awaitGone("CMessageBox");
+}
+
+/** What a phone would read from the code on the screen must start so. */
+void expectReadableCode(Tour& tour, const std::string& start) {
+  const std::filesystem::path picture = tour.stage().root() / "code.png";
+  tour.player().screenshot(picture);
+  const std::string read = runProgram({"zbarimg", "--raw", "-q", picture.string()}).output;
+  std::filesystem::remove(picture);
+  if (!read.starts_with(start)) throw StepFailure("the QR code on the screen reads " + read);
 }
 
 void solveCaptcha(Tour& tour) {
@@ -92,6 +106,7 @@ void switchToQrCode(Tour& tour) {
   player.click("btn_sj_back");
   player.click("btn_qr_tavelo");
   tour.picture("login-qr");
+  expectReadableCode(tour, tour.services().http() + "/sandbox/login/phone?ticket=");
   tour.services().post("/sandbox/login/qr/expire");
   player.await("btn_fresh_off");
   tour.picture("login-qr-expired");
@@ -103,10 +118,81 @@ void switchToQrCode(Tour& tour) {
   tour.expect("launcher.519", kLoggedIn);
 }
 
+/** Restarted, the game is logged in with the newest account, until the service forgets its key. */
+void logInAutomatically(Tour& tour) {
+  Player& player = tour.player();
+  tour.restartGame();
+  tour.choose("login.automatic");
+  player.await("CWelcomeDlg");
+  tour.picture("login-automatic");
+  tour.expect("launcher.553", kLoggedIn);
+
+  tour.services().post("/sandbox/login/expire");
+  tour.choose("login.automatic");
+  player.await("CMessageDlg");
+  tour.picture("login-expired");
+  player.click("CMessageDlg > btn_close");
+  player.await("btn_cache_login");
+  tour.picture("login-expired-history");
+  player.click("history_close_btn");
+  tour.expect("launcher.519", kCancelled);
+}
+
+void closeWhileWaiting(Tour& tour) {
+  Player& player = tour.player();
+  Services& services = tour.services();
+  services.script(kPasswordLogin, {.action = Scripted::Action::Hold});
+  const size_t before = services.requests(kPasswordLogin).size();
+  tour.choose("login.window");
+  player.click("btn_change_user");
+  player.click("btn_to_zm");
+  enterPassword(player, "player");
+  player.click("check_set_argee1");
+  player.click("btn_zm_login");
+  await("the login", [&] { return services.requests(kPasswordLogin).size() > before; });
+  tour.picture("login-waiting");
+  tour.choose("launcher.close");
+  tour.expect("launcher.519", kCancelled);
+  services.release(kPasswordLogin);
+}
+
+void logInOnTheWeb(Tour& tour) {
+  Services& services = tour.services();
+  services.post("/sandbox/login-type", R"({"type":2})");
+  // The launcher asks for the login type after each greeting.
+  tour.restartGame();
+  const int loads = services.pageLoads("web-login");
+  tour.choose("login.window");
+  services.awaitPage("web-login", loads + 1);
+  tour.player().await("CLoginDlgmycef");
+  tour.picture("login-web");
+  services.clickInPage("web-login", "#login");
+  tour.expect("launcher.519", kLoggedIn);
+  services.post("/sandbox/login-type", R"({"type":1})");
+  tour.restartGame();
+}
+
+/** No event that reached the collector holds a key that the login service handed out. */
+void expectNoKeysInTelemetry(Tour& tour) {
+  Services& services = tour.services();
+  for (const SeenRequest& login : services.requests("/api/kst/.*")) {
+    const Json reply = parseJson(login.reply).value_or(Json());
+    const Json& account = reply.contains("data") ? reply["data"] : reply;
+    if (!account.is_object() || !account.contains("access_key")) continue;
+    const std::string key = account["access_key"];
+    for (const SeenRequest& record : services.requests(kCollectorPath)) {
+      if (record.body.find(key) != std::string::npos) {
+        throw StepFailure("the collector was told the access key " + key);
+      }
+    }
+  }
+}
+
 void logInByQrWindow(Tour& tour) {
   tour.choose("login.qr");
   tour.player().await("page_indicator_layout > .QLabel");
   tour.picture("login-qr-window");
+  expectReadableCode(tour, tour.services().http() + "/sandbox/login/phone?ticket=");
   tour.services().post("/sandbox/login/qr/scan");
   tour.player().await("scanned_text");
   tour.picture("login-qr-scanned");
@@ -121,6 +207,10 @@ const Chapter kLogin(60, "login", [](Tour& tour) {
   registerByPhone(tour);
   switchToQrCode(tour);
   logInByQrWindow(tour);
+  logInAutomatically(tour);
+  closeWhileWaiting(tour);
+  logInOnTheWeb(tour);
+  expectNoKeysInTelemetry(tour);
 });
 
 }  // namespace

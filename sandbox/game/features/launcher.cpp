@@ -23,8 +23,20 @@ int64_t now() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+/** Shows enough of a login's access key to tell two apart, and no more. */
+std::string shownResult(const char* json) {
+  nlohmann::json result = nlohmann::json::parse(json, nullptr, false);
+  if (!result.is_object() || !result.contains("data") || !result["data"].is_object()) return json;
+  nlohmann::json& data = result["data"];
+  if (data.contains("accessToken") && data["accessToken"].is_string()) {
+    data["accessToken"] = data["accessToken"].get<std::string>().substr(0, 6) + "…";
+  }
+  return result.dump();
+}
+
 void onMessage(int, int id, const char* json) {
-  showResult("launcher." + std::to_string(id), id == WICKET_GREETING ? "the launcher is up" : json);
+  showResult("launcher." + std::to_string(id),
+             id == WICKET_GREETING ? "the launcher is up" : shownResult(json));
   if (const auto listener = listeners()[id]) listener(json);
 }
 

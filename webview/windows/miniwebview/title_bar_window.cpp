@@ -90,9 +90,13 @@ void TitleBarWindow::finish(const std::string& json) {
   FrameWrapper::removeWidget_Trellis(this);
 }
 
-// A page without a title is given its address for one, and that may carry the player's token.
+// A page without a title, or one that failed, is given its address for one. That tells the player
+// nothing and may carry the token.
 void TitleBarWindow::showTitle(const QString& title) {
-  titleBar_->setTitle(title == "about:blank" ? QString() : toQString(redact(title.toStdString())));
+  const QUrl address = view_->url();
+  const bool isAddress = title == "about:blank" || title == address.toString() ||
+                         title == address.toString(QUrl::RemoveScheme).mid(2);
+  titleBar_->setTitle(isAddress ? QString() : toQString(redact(title.toStdString())));
 }
 
 void TitleBarWindow::onStateChanged(LoadStates::State state) {

@@ -23,7 +23,7 @@ Json agreements(const Form&) {
 }
 
 const Service kLoginInformation([](Site& site) {
-  site.post("/api/agreement/config", signedBy(agreementSignText, agreements));
+  site.post("/api/agreement/config", signedBy(formEncoded(agreementSignText), agreements));
   site.post("/cs/api/h5/init\\.config", [](const Request&, Response& response) {
     replyJson(response, {{"code", 0}, {"data", Json::object()}});
   });

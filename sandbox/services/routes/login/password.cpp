@@ -46,7 +46,7 @@ void logInOnPage(const Request& request, Response& response) {
 }
 
 const Service kPasswordLogin([](Site& site) {
-  site.post("/api/kst/rsa", signedBy(plainValues, handOutKey));
+  site.post("/api/kst/rsa", signedBy(formEncoded(plainValues), handOutKey));
   site.post("/api/kst/login", signedBy(plainValues, logIn));
   site.post("/api/kst/auto\\.login", signedBy(encodedValues, logInAgain));
   site.get("/api/kst/start_captcha", signedBy(plainValues, startCaptcha));

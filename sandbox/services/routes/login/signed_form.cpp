@@ -1,5 +1,6 @@
 #include "sandbox/services/routes/login/signed_form.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "common/base/crypto.h"
@@ -22,6 +23,22 @@ std::string encodedValues(const Request& request) {
     if (name != "sign") text += name == "ad_info" ? value : percentEncode(value);
   }
   return text + kAppKey;
+}
+
+SignText formEncoded(SignText signText) {
+  return [=](const Request& request) {
+    std::string encoded;
+    for (const unsigned char byte : signText(request)) {
+      if (byte == ' ') {
+        encoded += '+';
+      } else if (byte > ' ' && byte <= '~') {
+        encoded += static_cast<char>(byte);
+      } else {
+        encoded += fmt::format("%{:02X}", byte);
+      }
+    }
+    return encoded;
+  };
 }
 
 Handler signedBy(SignText signText, std::function<Json(const Form&)> answer) {

@@ -28,6 +28,10 @@ std::string plainValues(const Request& request);
 /** The same with each value percent-encoded, save "ad_info". */
 std::string encodedValues(const Request& request);
 
+/** The same text as a form encodes it before the digest: a space as "+", every byte outside
+ *  printable ASCII as %XX. */
+SignText formEncoded(SignText signText);
+
 /** Answers code -3 unless the request is signed that way. */
 Handler signedBy(SignText signText, std::function<Json(const Form&)> answer);
 

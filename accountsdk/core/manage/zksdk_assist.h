@@ -1,0 +1,85 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "gsk/zksdk.h"
+#include "platform/overlay/trellis.h"
+
+class QWidget;
+
+namespace gsk {
+struct BasicStatus;
+}
+
+namespace gsk::zksdk {
+
+class QZkSdkImpl;
+
+/** The library's life cycle and the road of every call to the plugin thread. The exports call it
+ *  on any thread and it returns at once; the operations marked so run on the plugin thread. */
+class QZksdkAssist {
+ public:
+  static QZksdkAssist& instance();
+
+  // The exports' bodies. Any thread.
+  void initLibrary(void* hostParam);
+  int init(const std::string& appCode, ZkSdkLogoutCallback onLogout,
+           ZkSdkOverlayStatusCallback onOverlayStatus);
+  void uninit();
+  int login(bool automatic, ZkSdkLoginCallback callback);
+  int getAutoLoginAccount(char* buffer, int length);
+  int payByPayment(const std::string& productId, const std::string& requestData,
+                   ZkSdkPayCallback callback);
+  int showAccountCenter(ZkSdkAccountCenterCallback callback, void* user);
+  /** Runs the task on the plugin thread with the impl, if there is one by then. */
+  void postToImpl(std::function<void(QZkSdkImpl&)> task);
+
+  // Any thread.
+  void postToPluginThread(std::function<void()> task);
+  void postToGameThread(std::function<void()> task);
+  void showFrameWindow(bool show);
+  void stopRunMainWnd();
+
+  // Plugin thread.
+  QZkSdkImpl* impl() const { return impl_; }
+  void addWidget(QWidget* widget, const char* styleSheet = nullptr);
+  void removeWidget(QWidget* widget, bool destroy);
+  void getGameWindowSize(int* height, int* width);
+  trellis::Config getTrellisConfig();
+  void setTrellisConfig(const trellis::Config& config);
+  /** Sets the second byte of the overlay's shared setting, as a login starts (0) and ends (1). */
+  void setLoginFlag(uint8_t value);
+  void startRunMainWnd();
+  void onLoginResult(int code, const std::string& uid, const std::string& text);
+  void logout(int type);
+  void paymentEnd(int code);
+  void showAccountCenterEnd(int code);
+  void showFullLoading(bool show);
+  void showNetworkError(int requestId, int error, const BasicStatus& envelope, QWidget* parent);
+
+ private:
+  static void initlog();
+  static void onUIThreadStartCallback();
+  static void onUiExitCallback();
+  static void onStatusCallback(int status);
+  static void onWindowResizeCallback(int oldWidth, int oldHeight, int width, int height);
+
+  void setupObjects(bool fetchConfig);
+  void payTask(const std::string& productId, const std::string& requestData,
+               ZkSdkPayCallback callback);
+  void buildUserCenterUrl(ZkSdkAccountCenterCallback callback, void* user);
+  void logLastLoginAccountEnd();
+
+  std::mutex initMutex_;
+  bool libraryStarted_ = false;
+  /** Made on the plugin thread; never destroyed, since Qt ends with the process. */
+  QZkSdkImpl* impl_ = nullptr;
+  bool gamepadStarted_ = false;
+  std::atomic<ZkSdkOverlayStatusCallback> overlayStatusCallback_ = nullptr;
+  std::atomic<ZkSdkLogoutCallback> logoutCallback_ = nullptr;
+};
+
+}  // namespace gsk::zksdk

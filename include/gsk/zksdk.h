@@ -1,0 +1,141 @@
+/* libzksdk: the Ostrane account over the game window. Login, payment, the user center, the
+ * game-protocol consent and the play-time rules for minors.
+ *
+ * Call order: ZkSdkSetUserDataPath (and, if wanted, ZkSdkSetServerType and ZkSdkSetExtraConfig),
+ * ZkSdkInitLibrary, ZkSdkInit, then ZkSdkLogin or ZkSdkAutoLogin and the rest, and at the end
+ * ZkSdkUnInit. After ZkSdkUnInit, ZkSdkInit starts the library again.
+ *
+ * Every function may be called on any thread and returns at once; none waits for the network or
+ * a window. Texts are UTF-8 and are copied; null counts as empty. A null callback is never called.
+ * Callbacks run on the game thread, inside GameWindow_Pump, unless a function says otherwise. A
+ * text handed to a callback is valid only during the call.
+ *
+ * This release has no login or payment windows. A login succeeds without them when the launcher
+ * handed in the player (the switches -token= and -tel=) or when the account cached by an earlier
+ * login is still valid; where the player would have to be asked, it ends with ZKSDK_LOGIN_FAILED.
+ * A payment always ends with ZKSDK_NOT_PAID. */
+#ifndef GSK_ZKSDK_H
+#define GSK_ZKSDK_H
+
+#include "gsk/api.h"
+
+/** Results of ZkSdkInit. */
+enum {
+  ZKSDK_INIT_STARTED = 0,     /**< the start goes on in the background */
+  ZKSDK_INIT_NO_APP_CODE = 1, /**< the app code is empty */
+  ZKSDK_INIT_ALREADY = 3      /**< starting or started already */
+};
+
+/** Results of ZkSdkLogin and ZkSdkAutoLogin. */
+enum {
+  ZKSDK_LOGIN_POSTED = 0,     /**< the callback follows */
+  ZKSDK_LOGIN_NOT_INITED = 1, /**< ZkSdkInit was not called; no callback follows */
+  ZKSDK_LOGIN_IN_PROGRESS = 2 /**< a login runs already; no callback follows for this call */
+};
+
+/** Codes of a ZkSdkLoginCallback. */
+enum {
+  ZKSDK_LOGIN_OK = 0,    /**< logged in: uid and the grant code follow */
+  ZKSDK_LOGIN_FAILED = 2 /**< not logged in; the log names the reason */
+};
+
+/** Codes of a ZkSdkPayCallback. */
+enum { ZKSDK_PAID = 0, ZKSDK_NOT_PAID = 1 };
+
+/** Codes of a ZkSdkLogoutCallback. */
+enum {
+  ZKSDK_LOGOUT_NOTIFIED = 0, /**< the player saw why, or logged out in the user center */
+  ZKSDK_LOGOUT_SILENT = 1    /**< outside the play time of a minor, without a notice */
+};
+
+/** The library logged the player out by itself. */
+typedef void (*ZkSdkLogoutCallback)(int code);
+/** True when the overlay shows over the game, false when it hides. */
+typedef void (*ZkSdkOverlayStatusCallback)(bool shown);
+/** The end of a login: ZKSDK_LOGIN_OK with the account's uid and the grant code, or
+ *  ZKSDK_LOGIN_FAILED with two empty texts. */
+typedef void (*ZkSdkLoginCallback)(int code, const char* uid, const char* grantCode);
+/** ZKSDK_PAID or ZKSDK_NOT_PAID. */
+typedef void (*ZkSdkPayCallback)(int code);
+/** 0 when the user center closed, 1 when nobody is logged in. */
+typedef void (*ZkSdkAccountCenterCallback)(int code, void* user);
+/** 0 with {"channelProductCodeList": [...]}, or 1 with "". */
+typedef void (*ZkSdkDlcCallback)(int code, const char* json, void* user);
+
+/** The folder for "sdklogs" and "sdkdata"; by default the library's own. Call it before
+ *  ZkSdkInitLibrary for the log to go there. Always true. */
+GSK_API bool ZkSdkSetUserDataPath(const char* path);
+
+/** The account service: 0 production (the default), 1 development, 2 staging, 3 stable. The
+ *  telemetry follows it from the next ZkSdkInit on. */
+GSK_API void ZkSdkSetServerType(int serverType);
+
+/** {"sdk_data_path": folder}: where the login cache and the consent are kept, which N7CoreUI
+ *  shares. By default the folder "mmkv" beside the library. Other members are ignored. */
+GSK_API void ZkSdkSetExtraConfig(const char* json);
+
+/** Opens the log, reads the signed configuration and the launcher's switches and starts the
+ *  overlay over the game's window (its X11 id, or null for the one given to GameWindow_Attach).
+ *  Later calls do nothing. */
+GSK_API void ZkSdkInitLibrary(void* gameWindow);
+
+/** Does nothing: the library lives until the process ends. */
+GSK_API void ZkSdkUnInitLibrary(void);
+
+/** Starts the account service for the game `appCode`: it fetches the app configuration and the
+ *  server time. A login asked for meanwhile waits for them. Returns a ZKSDK_INIT_* value. Both
+ *  callbacks may be null; later calls replace them. */
+GSK_API int ZkSdkInit(const char* appCode, ZkSdkLogoutCallback onLogout,
+                      ZkSdkOverlayStatusCallback onOverlayStatus);
+
+/** Ends what ZkSdkInit started: the player counts as logged out, a running payment as ended. */
+GSK_API void ZkSdkUnInit(void);
+
+/** Logs the player in. Returns a ZKSDK_LOGIN_* value; only ZKSDK_LOGIN_POSTED is followed by a
+ *  callback. Of two logins asked for before the start is complete, the later callback gets the
+ *  one answer. */
+GSK_API int ZkSdkLogin(ZkSdkLoginCallback onLogin);
+
+/** The same, taking the cached account without asking the player. */
+GSK_API int ZkSdkAutoLogin(ZkSdkLoginCallback onLogin);
+
+/** Copies the account that an automatic login would use into `buffer`, NUL-terminated and cut to
+ *  `length` bytes, and returns the bytes it needs with the NUL; -1 if there is none or the start
+ *  is not complete. Call it with (NULL, 0) for the size first. */
+GSK_API int ZkSdkGetAutoLoginAccount(char* buffer, int length);
+
+/** Logs the player out and forgets the cached account. No callback follows. */
+GSK_API void ZkSdkLogOut(void);
+
+/** Buys a product. Returns 1 if nobody is logged in (no callback follows), else 0. A payment asked
+ *  for while one runs answers ZKSDK_NOT_PAID at once, on the kit's UI thread. */
+GSK_API int ZkSdkPayByPayment(const char* productId, const char* requestData,
+                              ZkSdkPayCallback onPay);
+
+/** The DLCs that the player owns. */
+GSK_API void ZkSdkQueryPurchasedDLCList(ZkSdkDlcCallback onList, void* user);
+
+/** Opens the user center. Returns 1 if nobody is logged in (the callback then gets 1), else 0. A
+ *  logout there reaches the ZkSdkLogoutCallback with ZKSDK_LOGOUT_NOTIFIED. */
+GSK_API int ZkSdkShowAccountCenter(ZkSdkAccountCenterCallback onClose, void* user);
+
+/** ZkSdkShowAccountCenter(NULL, NULL); the argument is not read. */
+GSK_API int ZkSdkOpenProfile(void* unused);
+
+/** Opens the customer-service site in the desktop's browser. */
+GSK_API void ZkSdkOpenCustomerServiceCenter(void);
+
+/** Shows the game-protocol consent unless the player has agreed. If the player refuses and chooses
+ *  to leave, GameWindow_Pump returns 1. */
+GSK_API void ZkSdkShowProtocolView(void);
+
+/** 1 once the player has agreed to the game protocol, otherwise 0. */
+GSK_API int ZkSdkGetProtocolStatus(void);
+
+/** The player is playing: a logged-in minor's play time is checked from now on. */
+GSK_API void ZkSdkStartCollect(void);
+
+/** The player is not playing (a menu, a pause): the checks wait. */
+GSK_API void ZkSdkStopCollect(void);
+
+#endif

@@ -1,0 +1,116 @@
+#include <nlohmann/json.hpp>
+
+#include "accountsdk/core/cipher/xxtea.h"
+#include "common/base/crypto.h"
+#include "common/base/settings.h"
+#include "sandbox/demo/tour.h"
+
+namespace gsk::sandbox {
+namespace {
+
+constexpr char kAdult[] = "13900000001";
+constexpr char kMinor[] = "13900000002";
+
+/** The switches with which a launcher hands a signed-in player to the game. */
+std::vector<std::string> launcherSwitches(Tour& tour, const std::string& phone) {
+  const Json issued =
+      parseJson(tour.services().post("/sandbox/account/token", Json{{"phone", phone}}.dump()))
+          .value_or(Json::object());
+  Settings settings;
+  settings.overlay(tour.stage().kit() / "gsk.ini");
+  const std::string key = settings.key("launcher_value_key").value_or("");
+  const std::string token = member(member(issued, "data"), "token").get<std::string>();
+  return {"-tel=" + phone, "-token=" + crypto::base64Encode(zksdk::xxteaEncrypt(token, key))};
+}
+
+void setClock(Tour& tour, int64_t seconds) {
+  tour.services().post("/sandbox/account/clock", Json{{"serverTime", seconds}}.dump());
+}
+
+/** Noon of today in UTC+8, outside the sandbox's play window for minors. */
+int64_t chinaNoon() {
+  constexpr int64_t kDay = 24 * 3600;
+  const int64_t now = std::time(nullptr);
+  return now - (now + 8 * 3600) % kDay + 12 * 3600;
+}
+
+/** The first choice of the account page in a game starts the library. */
+void chooseFirst(Tour& tour, const std::string& item) {
+  tour.choose(item);
+  tour.expect("account", "init 0");
+}
+
+void logInFromTheLauncher(Tour& tour) {
+  tour.restartGame(launcherSwitches(tour, kAdult));
+  chooseFirst(tour, "account.login");
+  tour.expect("account", "login 0");
+  tour.player().await(".gsk::zksdk::EnterGameToast");
+  tour.picture("account-welcome");
+  tour.choose("account.dlc");
+  tour.expect("account", "dlc_soundtrack");
+
+  tour.choose("account.restart");
+  tour.expect("account", "init 0 again");
+  tour.choose("account.login");
+  tour.expect("account", "login 0");
+}
+
+void logOutInTheUserCenter(Tour& tour) {
+  tour.choose("account.center");
+  tour.services().awaitPage("user-center");
+  tour.picture("account-user-center");
+  tour.services().clickInPage("user-center", "#logout");
+  tour.expect("account", "user center 0");
+  tour.expect("account", "logged out 0");
+}
+
+void logInAutomaticallyAndOut(Tour& tour) {
+  tour.restartGame();
+  chooseFirst(tour, "account.auto");
+  tour.expect("account", "login 0");
+  logOutInTheUserCenter(tour);
+  // The user center's logout forgot the account, so the launcher hands it in again.
+  tour.restartGame(launcherSwitches(tour, kAdult));
+  chooseFirst(tour, "account.login");
+  tour.expect("account", "login 0");
+  tour.choose("account.logout");
+  tour.expect("account", "logged out by the game");
+  tour.choose("account.login");
+  tour.expect("account", "refused");
+}
+
+void tryRefusals(Tour& tour) {
+  tour.choose("account.refusals");
+  for (const char* refusal : {"init without app code 1", "init twice 3", "pay 1", "account name -1",
+                              "user center 1", "dlc list 1"}) {
+    tour.expect("account.refusal", refusal);
+  }
+  tour.picture("account-refusals");
+}
+
+void minorOutsideThePlayWindow(Tour& tour) {
+  setClock(tour, chinaNoon());
+  tour.restartGame(launcherSwitches(tour, kMinor));
+  chooseFirst(tour, "account.login");
+  tour.expect("account", "login 0");
+  tour.choose("account.play");
+  tour.expect("account", "playing");
+  tour.player().await("anti_addiction_notice");
+  tour.picture("account-play-time");
+  // Enter answers the notice, as its button does.
+  tour.player().press("Return");
+  tour.expect("account", "logged out 0");
+  tour.player().awaitGone("anti_addiction_notice");
+  setClock(tour, 0);
+}
+
+const Chapter kAccount(25, "account", [](Tour& tour) {
+  logInFromTheLauncher(tour);
+  logInAutomaticallyAndOut(tour);
+  tryRefusals(tour);
+  minorOutsideThePlayWindow(tour);
+  tour.restartGame();
+});
+
+}  // namespace
+}  // namespace gsk::sandbox

@@ -1,0 +1,42 @@
+#include "tests/accountsdk/core/zksdk_fixture.h"
+
+namespace gsk::test {
+namespace {
+
+TEST_F(ZksdkTest, ConsentRefusedReadAgainAndGivenLastsIntoTheNextRun) {
+  playGame([&] {
+    start();
+    EXPECT_EQ(ZK(ZkSdkGetProtocolStatus)(), 0);
+    ZK(ZkSdkShowProtocolView)();
+    player.click(".gsk::zksdk::GameProtocolWidget > pushbuttonCancel");
+    // The refusal leads to a box whose OK button leads back to the terms.
+    player.click(".gsk::zksdk::GameProtocolMessageBox > pushbuttonOK");
+    player.click(".gsk::zksdk::GameProtocolWidget > pushbuttonOK");
+    player.awaitGone(".gsk::zksdk::ProtocolPanel");
+    await("the consent", [&] { return ZK(ZkSdkGetProtocolStatus)() == 1; });
+    EXPECT_FALSE(game->quitRequested());
+  });
+  playGame([&] {
+    start();
+    EXPECT_EQ(ZK(ZkSdkGetProtocolStatus)(), 1);
+    ZK(ZkSdkShowProtocolView)();
+    // Tasks run in order: once this one has answered, the consent's has run too.
+    ZK(ZkSdkQueryPurchasedDLCList)(onDlcList, nullptr);
+    dlcLists.next();
+    EXPECT_FALSE(player.find(".gsk::zksdk::ProtocolPanel"));
+  });
+}
+
+TEST_F(ZksdkTest, RefusingTheConsentTwiceAsksTheGameToQuit) {
+  playGame([&] {
+    start();
+    ZK(ZkSdkShowProtocolView)();
+    player.click(".gsk::zksdk::GameProtocolWidget > pushbuttonCancel");
+    player.click(".gsk::zksdk::GameProtocolMessageBox > pushbuttonCancel");
+    await("the game to be asked to quit", [&] { return game->quitRequested(); });
+    EXPECT_EQ(ZK(ZkSdkGetProtocolStatus)(), 0);
+  });
+}
+
+}  // namespace
+}  // namespace gsk::test

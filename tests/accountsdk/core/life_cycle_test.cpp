@@ -1,0 +1,145 @@
+#include "tests/accountsdk/core/zksdk_fixture.h"
+
+namespace gsk::test {
+namespace {
+
+TEST_F(ZksdkTest, RefusalsAnswerOnceEachAndAtOnce) {
+  playGame([&] {
+    EXPECT_EQ(ZK(ZkSdkLogin)(onLogin), ZKSDK_LOGIN_NOT_INITED);
+    EXPECT_EQ(ZK(ZkSdkAutoLogin)(onLogin), ZKSDK_LOGIN_NOT_INITED);
+    ZK(ZkSdkInitLibrary)(game->handle());
+    EXPECT_EQ(ZK(ZkSdkInit)("", onLogout, nullptr), ZKSDK_INIT_NO_APP_CODE);
+    EXPECT_EQ(ZK(ZkSdkInit)(nullptr, onLogout, nullptr), ZKSDK_INIT_NO_APP_CODE);
+    EXPECT_EQ(ZK(ZkSdkGetAutoLoginAccount)(nullptr, 0), -1);
+    EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+    EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_ALREADY);
+    services.awaitRequests("/general/v1/server_time");
+
+    // Nobody is logged in.
+    EXPECT_EQ(ZK(ZkSdkPayByPayment)("gems", "{}", onPay), 1);
+    int user = 0;
+    EXPECT_EQ(ZK(ZkSdkShowAccountCenter)(onAccountCenter, &user), 1);
+    EXPECT_EQ(ZK(ZkSdkShowAccountCenter)(nullptr, nullptr), 1);
+    EXPECT_EQ(ZK(ZkSdkOpenProfile)(&user), 1);
+    ZK(ZkSdkQueryPurchasedDLCList)(onDlcList, nullptr);
+    EXPECT_EQ(ZK(ZkSdkGetAutoLoginAccount)(nullptr, 0), -1);
+    EXPECT_EQ(login().code, ZKSDK_LOGIN_FAILED) << "no token, and no window to ask for one";
+
+    EXPECT_EQ(accountCenters.await(1), (std::vector<std::pair<int, void*>>{{1, &user}}));
+    EXPECT_EQ(dlcLists.await(1), (std::vector<std::pair<int, std::string>>{{1, ""}}));
+    // Anything that would have come meanwhile has come by now.
+    EXPECT_EQ(login().code, ZKSDK_LOGIN_FAILED);
+    EXPECT_EQ(accountCenters.all().size(), 1u);
+    EXPECT_THAT(payments.all(), IsEmpty());
+    EXPECT_EQ(logins.all().size(), 2u);
+    EXPECT_THAT(log(), HasSubstr("login failed: no token to log in with"));
+  });
+}
+
+TEST_F(ZksdkTest, InitAfterUnInitServesAgain) {
+  cacheAccount(kAdult);
+  playGame([&] {
+    start();
+    const LoginEnd first = login();
+    ASSERT_EQ(first.code, ZKSDK_LOGIN_OK);
+    EXPECT_EQ(first.uid.empty(), false);
+
+    ZK(ZkSdkUnInit)();
+    await("the library to end", [&] { return ZK(ZkSdkInit)(kAppCode, onLogout, nullptr) == 0; });
+    services.awaitRequests("/general/v1/server_time", 2);
+    const LoginEnd second = login();
+    EXPECT_EQ(second.code, ZKSDK_LOGIN_OK);
+    EXPECT_EQ(second.uid, first.uid);
+    EXPECT_NE(second.grantCode, first.grantCode);
+    EXPECT_EQ(ZK(ZkSdkPayByPayment)("gems", "{}", onPay), 0) << "the old pay status is gone";
+    EXPECT_EQ(payments.next(), ZKSDK_NOT_PAID);
+  });
+  EXPECT_EQ(loginCache()->getString("user_account"), kAdult) << "the stores opened again";
+}
+
+}  // namespace
+}  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+TEST_F(ZksdkTest, UnwritableUserDataPathLeavesTheLibraryWorking) {
+  cacheAccount(kAdult);
+  const auto blocked = stage.home() / "a-file";
+  os::replaceFile(blocked, "not a folder");
+  playGame([&] {
+    ZK(ZkSdkSetUserDataPath)(blocked.c_str());
+    start();
+    EXPECT_EQ(login().code, ZKSDK_LOGIN_OK);
+  });
+  EXPECT_FALSE(std::filesystem::exists(stage.userData() / "sdklogs"));
+}
+
+TEST_F(ZksdkTest, EmptyUserDataPathMeansTheLibrarysFolder) {
+  playGame([&] {
+    ZK(ZkSdkSetUserDataPath)("");
+    start();
+  });
+  EXPECT_TRUE(std::filesystem::exists(stage.kit() / "sdklogs" / "zksdk_pc.log"));
+  EXPECT_TRUE(std::filesystem::exists(stage.kit() / "sdkdata" / "sdk_zksdk_data_1"));
+}
+
+}  // namespace
+}  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+Inbox<int> laterLogins;
+
+void onLaterLogin(int code, const char*, const char*) {
+  laterLogins.put(code);
+}
+
+TEST_F(ZksdkTest, LoginsAskedForDuringTheStartAnswerOnceToTheNewestCallback) {
+  cacheAccount(kAdult);
+  services.script(kServerTime, {.action = Scripted::Action::Hold});
+  playGame([&] {
+    ZK(ZkSdkInitLibrary)(game->handle());
+    ASSERT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+    EXPECT_EQ(ZK(ZkSdkLogin)(onLogin), ZKSDK_LOGIN_POSTED);
+    EXPECT_EQ(ZK(ZkSdkLogin)(onLaterLogin), ZKSDK_LOGIN_POSTED);
+    await("the server time to be asked for",
+          [&] { return !services.requests(kServerTime).empty(); });
+    services.release(kServerTime);
+    EXPECT_EQ(laterLogins.next(), ZKSDK_LOGIN_OK);
+    // Had the first login run too, its end would come before that of a login asked for now.
+    EXPECT_EQ(ZK(ZkSdkLogin)(onLaterLogin), ZKSDK_LOGIN_POSTED);
+    EXPECT_EQ(laterLogins.next(), ZKSDK_LOGIN_OK);
+    EXPECT_THAT(logins.all(), IsEmpty());
+  });
+  EXPECT_EQ(services.requests("/user/oauth2/v2/grant").size(), 2u);
+}
+
+}  // namespace
+}  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+TEST_F(ZksdkTest, FailedStartIsTriedAgainByTheNextLogin) {
+  cacheAccount(kAdult);
+  services.script("/app/v1/config", {.status = 503, .body = "busy", .times = 1});
+  playGame([&] {
+    ZK(ZkSdkInitLibrary)(game->handle());
+    ASSERT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+    services.awaitRequests("/app/v1/config");
+    await("the failed start",
+          [&] { return log().find("get app Config fail") != std::string::npos; });
+    EXPECT_EQ(login().code, ZKSDK_LOGIN_OK);
+    EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_ALREADY);
+  });
+  EXPECT_EQ(services.requests("/app/v1/config").size(), 2u);
+  const std::vector<Json> starts = events("zk_c_config_start");
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0]["request_type"], 1);
+  EXPECT_EQ(starts[1]["request_type"], 2);
+}
+
+}  // namespace
+}  // namespace gsk::test
