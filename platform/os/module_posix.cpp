@@ -2,6 +2,10 @@
 #include <link.h>
 #include <sys/mman.h>
 
+#include <mutex>
+#include <vector>
+
+#include "common/base/immortal.h"
 #include "platform/os/descriptor.h"
 #include "platform/os/files.h"
 #include "platform/os/module.h"
@@ -22,6 +26,18 @@ fs::path findOwnFile() {
 
 // A library may have been loaded by a relative path: resolve it before the game changes folder.
 [[maybe_unused]] const fs::path& resolvedAtLoad = modulePath();
+
+/** Keeps a private copy's file open for the life of the process. The loader knows a library by its
+ *  name too, so a later file that took the number would be mistaken for the copy. */
+void keepOpen(Descriptor copy) {
+  struct Kept {
+    std::mutex lock;
+    std::vector<Descriptor> files;
+  };
+  static Immortal<Kept> kept;
+  const std::scoped_lock hold(kept->lock);
+  kept->files.push_back(std::move(copy));
+}
 
 }  // namespace
 
@@ -82,12 +98,13 @@ Library Library::loadPrivateInstance(const fs::path& file) {
   link_map* map = nullptr;
   if (!library || ::dlinfo(library.handle_, RTLD_DI_LINKMAP, &map) != 0) return library;
 
-  // The loader tells libraries apart by their file, so the copy gets one in memory. It stays open:
-  // its number is the copy's name.
+  // The loader tells libraries apart by their file, so the copy gets one in memory.
   const auto bytes = readFile(map->l_name);
-  const auto& copy = *new Descriptor(::memfd_create(file.filename().c_str(), MFD_CLOEXEC));
+  Descriptor copy(::memfd_create(file.filename().c_str(), MFD_CLOEXEC));
   if (bytes && copy && copy.writeAll(*bytes)) {
-    return load("/proc/self/fd/" + std::to_string(copy.get()));
+    Library instance = load("/proc/self/fd/" + std::to_string(copy.get()));
+    if (instance) keepOpen(std::move(copy));
+    return instance;
   }
   library.handle_ = nullptr;
   library.error_ = "cannot copy " + file.string();

@@ -20,8 +20,11 @@ TEST_F(InstalledKitTest, ExampleBuildsAgainstThePackageAndShowsABulletin) {
   const auto prefix = stage.temp() / "prefix";
   const auto exampleBuild = stage.temp() / "example";
   run({GSK_CMAKE, "--install", buildFolder().string(), "--prefix", prefix.string()});
+  // A game that loads a sanitized kit carries the same runtime, which has to be loaded first.
+  const std::string sanitize = *GSK_SANITIZE ? fmt::format("-fsanitize={}", GSK_SANITIZE) : "";
   run({GSK_CMAKE, "-S", (sourceFolder() / "examples/bulletin").string(), "-B",
-       exampleBuild.string(), "-G", "Ninja", "-DCMAKE_PREFIX_PATH=" + prefix.string()});
+       exampleBuild.string(), "-G", "Ninja", "-DCMAKE_PREFIX_PATH=" + prefix.string(),
+       "-DCMAKE_C_FLAGS=" + sanitize, "-DCMAKE_EXE_LINKER_FLAGS=" + sanitize});
   run({GSK_CMAKE, "--build", exampleBuild.string()});
 
   // The installed kit lacks the sandbox's stand-ins and signed configuration; the stage's copy has
