@@ -34,6 +34,7 @@ Frame::Frame()
   setGeometry(place_);
   backdrop_->setAttribute(Qt::WA_StyledBackground);
   create();
+  windowHandle()->installEventFilter(this);
 }
 
 Frame::~Frame() {
@@ -117,6 +118,11 @@ std::vector<Frame::Entry>::iterator Frame::find(const QObject* widget) {
 }
 
 bool Frame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle()) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) catchUpOnActivation();
+    return false;
+  }
   const auto entry = find(watched);
   auto* widget = static_cast<QWidget*>(watched);
   switch (event->type()) {
@@ -201,6 +207,12 @@ void Frame::moveFocusTo(QWidget* current) {
   if (std::exchange(focused_, current) == current || !current) return;
   if (holdsFocus(current, focusWidget())) return;
   (current->focusWidget() ? current->focusWidget() : current)->setFocus();
+}
+
+// Once the frame has hidden while it had the keyboard, Qt overlooks the focus that comes back to it
+// when it shows again, and would leave its widgets without the keyboard.
+void Frame::catchUpOnActivation() {
+  if (!isActiveWindow() && focusedWindow() == winId()) QApplication::setActiveWindow(this);
 }
 
 void Frame::setTakesInput(bool takesInput) {

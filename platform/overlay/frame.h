@@ -60,6 +60,7 @@ class Frame final : public OverlayWidget {
   void dropDeparted();
   void arrange();
   void moveFocusTo(QWidget* current);
+  void catchUpOnActivation();
   void setTakesInput(bool takesInput);
   void setOnScreen(bool onScreen);
   void maskOpaqueFrame();

@@ -11,6 +11,9 @@ const char* platformName();
 /** Whether a translucent window shows what lies behind it. */
 bool windowsCanBeTranslucent();
 
+/** The window that has the keyboard focus, or 0. */
+uint64_t focusedWindow();
+
 /** Moves the keyboard focus to any window, if `holder` has it now. */
 void passFocus(uint64_t holder, uint64_t receiver);
 

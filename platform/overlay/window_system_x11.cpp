@@ -11,10 +11,14 @@ bool windowsCanBeTranslucent() {
   return x11::Connection().hasCompositor();
 }
 
+uint64_t focusedWindow() {
+  const auto focus = x11::Connection().ask(xcb_get_input_focus, xcb_get_input_focus_reply);
+  return focus ? focus->focus : 0;
+}
+
 void passFocus(uint64_t holder, uint64_t receiver) {
+  if (focusedWindow() != holder) return;
   const x11::Connection x;
-  const auto focus = x.ask(xcb_get_input_focus, xcb_get_input_focus_reply);
-  if (!focus || focus->focus != holder) return;
   xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, receiver, XCB_CURRENT_TIME);
   x.sync();
 }

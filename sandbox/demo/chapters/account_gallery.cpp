@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sandbox/demo/tour.h"
+#include "sandbox/stage/wait.h"
 
 namespace gsk::sandbox {
 namespace {
@@ -15,18 +16,19 @@ void closeAll(Tour& tour) {
   tour.expect("gallery.gallery", "closed");
 }
 
-void fillTheDialog(Tour& tour, const std::string& suffix) {
+void fillTheDialog(Tour& tour, const std::string& suffix, const std::string& phone) {
   Player& player = tour.player();
   show(tour, "dialog", "wholewidget > phone");
   tour.picture("zk-dialog" + suffix);
-  // Typing needs the keyboard focus, which the overlay gives to its frame only when it first shows.
+  // Each dialog takes the keyboard, though the frame has emptied and shown again since the first.
+  player.type("phone", phone);
+  player.click("code");
+  tour.picture("zk-dialog-typed" + suffix);
   if (suffix.empty()) {
-    player.type("phone", "13800138000");
-    player.click("code");
-    tour.picture("zk-dialog-typed" + suffix);
     player.click("confirm");
-    tour.expect("gallery.dialog", "confirmed 13800138000");
+    tour.expect("gallery.dialog", "confirmed " + phone);
   } else {
+    await("the number in the field", [&] { return player.await("phone").text == phone; });
     player.click("dialog_close_button");
   }
   player.awaitGone("wholewidget");
@@ -126,13 +128,13 @@ const Chapter kAccountGallery(90, "account-gallery", [](Tour& tour) {
   tour.choose("gallery.en-us");
   tour.expect("gallery.gallery", "ready");
   tour.expect("gallery.gallery", "language en-us");
-  fillTheDialog(tour, "");
+  fillTheDialog(tour, "", "13800138000");
   answerTheBoxes(tour, "");
   lookAtImages(tour, "");
 
   tour.choose("gallery.zh-cn");
   tour.expect("gallery.gallery", "language zh-cn");
-  fillTheDialog(tour, "-zh");
+  fillTheDialog(tour, "-zh", "13912345678");
   answerTheBoxes(tour, "-zh");
   lookAtImages(tour, "-zh");
   tour.choose("gallery.en-us");

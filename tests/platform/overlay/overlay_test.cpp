@@ -214,6 +214,29 @@ TEST_F(OverlayTest, ToastLeavesTheInputWithTheGame) {
   });
 }
 
+// The frame hides when it empties, and takes the keyboard again each time it shows.
+TEST_F(OverlayTest, KeyboardReachesEveryWidgetAfterTheFrameEmpties) {
+  play([&] {
+    game.emplace(stage);
+    const std::string gameWindow = fmt::format("{}\n", game->window());
+    init<'a'>();
+    const auto typeAndRemove = [&](const char* name, const char* text) {
+      const std::string entry = fmt::format("{} > entry", name);
+      player.type(entry, text);
+      awaitText(entry.c_str(), text);
+      act(Remove, name);
+      player.awaitGone("trellisFrame");
+      await("the game to get the focus back", [&] { return focusedWindow() == gameWindow; });
+    };
+    addPanel("form", PanelKind::Form);
+    typeAndRemove("form", "first");
+    act(Add, "form");
+    typeAndRemove("form", "again");
+    addPanel("other", PanelKind::Form);
+    typeAndRemove("other", "another");
+  });
+}
+
 TEST_F(OverlayTest, TasksKeepTheirOrderThroughNestedLoops) {
   play([&] {
     game.emplace(stage);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QWebEngineView>
@@ -35,6 +36,10 @@ void OverlayClient_MakePanel(const char* name, PanelKind kind) {
   if (kind == PanelKind::Toast) return panel->setAttribute(Qt::WA_TransparentForMouseEvents);
   panel->setStyleSheet(QString("#%1 { background: rgba(0, 0, 0, 128) }").arg(name));
   if (kind == PanelKind::Small) panel->setFixedSize(300, 200);
+  if (kind != PanelKind::Form) return;
+  auto* entry = new QLineEdit(panel);
+  entry->setObjectName("entry");
+  entry->setGeometry(20, 80, 180, 30);
 }
 
 void OverlayClient_MakePage(const char* name, const char* address) {

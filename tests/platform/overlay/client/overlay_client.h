@@ -13,6 +13,8 @@ enum class PanelKind {
   Small,
   /** Takes no input. */
   Toast,
+  /** A mask with a line edit, "entry", below the buttons. */
+  Form,
 };
 
 enum class WidgetAction { Add, Show, Hide, Close, Delete, Remove, Destroy };
