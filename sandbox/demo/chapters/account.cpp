@@ -101,6 +101,18 @@ void minorOutsideThePlayWindow(Tour& tour) {
   tour.player().press("Return");
   tour.expect("account", "logged out 0");
   tour.player().awaitGone("anti_addiction_notice");
+
+  // The gamepad's A button answers it too.
+  tour.restartGame(launcherSwitches(tour, kMinor));
+  chooseFirst(tour, "account.login");
+  tour.expect("account", "login 0");
+  tour.choose("account.play");
+  tour.expect("account", "playing");
+  tour.player().await("anti_addiction_notice");
+  tour.choose("account.gamepad");
+  tour.expect("account", "pressing A");
+  tour.expect("account", "logged out 0");
+  tour.player().awaitGone("anti_addiction_notice");
   setClock(tour, 0);
 }
 

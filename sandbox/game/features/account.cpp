@@ -8,13 +8,17 @@
 #include "gsk/zksdk.h"
 #include "sandbox/game/features/bridge.h"
 #include "sandbox/game/menu.h"
+#include "sandbox/gamepad/virtual_gamepad.h"
 
 namespace sample {
 namespace {
 
 constexpr char kAppCode[] = "starsea";
 
+bool loggedOut = false;
+
 void onLogout(int code) {
+  loggedOut = true;
   showResult("account", "logged out " + std::to_string(code) +
                             (code == ZKSDK_LOGOUT_SILENT ? " (play time is over)" : ""));
 }
@@ -122,6 +126,30 @@ void stopPlaying() {
   showResult("account", "paused");
 }
 
+/** Plugs in a gamepad without hardware and presses its A button until the library's dialog on
+ *  top answers with a logout. The library looks at the pad about once a frame, so each press and
+ *  each release lasts a few. */
+void pressGamepadA() {
+  static std::unique_ptr<gsk::sandbox::VirtualGamepad> pad;
+  if (!pad) {
+    pad = std::make_unique<gsk::sandbox::VirtualGamepad>(gsk::sandbox::VirtualGamepad::kXboxVendor);
+    // Unplugged while the library that watches it is still there.
+    atQuit([] { pad.reset(); });
+  }
+  loggedOut = false;
+  showResult("account", "pressing A");
+  everyFrame([frame = std::make_shared<int>(0)] {
+    if (*frame < 0 || !pad) return;
+    if (loggedOut) {
+      pad->set(SDL_CONTROLLER_BUTTON_A, false);
+      *frame = -1;
+      return;
+    }
+    constexpr int kFramesEach = 6;
+    pad->set(SDL_CONTROLLER_BUTTON_A, (*frame)++ / kFramesEach % 2 == 1);
+  });
+}
+
 MenuItem item(std::string id, std::string label, void (*step)()) {
   return {std::move(id), std::move(label), [step] { whenStarted(step); }};
 }
@@ -137,6 +165,7 @@ const MenuPage kAccount(25, "Ostrane account",
                             item("account.refusals", "Try what is refused", tryRefusals),
                             item("account.play", "Start playing", startPlaying),
                             item("account.pause", "Pause the game", stopPlaying),
+                            item("account.gamepad", "Press A on a gamepad", pressGamepadA),
                         });
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "accountsdk/core/manage/message_assist.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include <QApplication>
@@ -10,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/overlay/overlay_widget.h"
+#include "tests/accountsdk/widgets/widget_fixture.h"
 
 namespace gsk::zksdk {
 namespace {
@@ -34,10 +33,10 @@ struct Dialog {
   QPushButton* button;
 };
 
-class MessageAssistTest : public ::testing::Test {
+class MessageAssistTest : public test::WidgetTest {
  protected:
   MessageAssistTest() {
-    application_.installEventFilter(&keys);
+    qApp->installEventFilter(&keys);
     frame.resize(400, 300);
     frame.show();
     QApplication::setActiveWindow(&frame);
@@ -50,18 +49,6 @@ class MessageAssistTest : public ::testing::Test {
     return keys.eventFilter(target, &event);
   }
 
-  static int& argumentCount() {
-    static int count = 1;
-    return count;
-  }
-  static char** arguments() {
-    static char name[] = "test";
-    static char* all[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return all;
-  }
-
-  QApplication application_{argumentCount(), arguments()};
   MessageAssist& keys = MessageAssist::instance();
   Frame frame;
 };
