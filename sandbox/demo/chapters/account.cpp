@@ -116,11 +116,41 @@ void minorOutsideThePlayWindow(Tour& tour) {
   setClock(tour, 0);
 }
 
+/** The game's terms: refused, read again and agreed to, they are not asked for after a restart. */
+void consentAcrossARestart(Tour& tour) {
+  constexpr char kTerms[] = ".gsk::zksdk::GameProtocolWidget";
+  constexpr char kRefusal[] = ".gsk::zksdk::GameProtocolMessageBox";
+  tour.restartGame();
+  chooseFirst(tour, "account.consent-status");
+  tour.expect("account.consent", "not given");
+  tour.choose("account.consent");
+  tour.expect("account.consent", "asked unless given");
+  Player& player = tour.player();
+  player.await(kTerms);
+  tour.picture("account-consent");
+  player.click(std::string(kTerms) + " > pushbuttonCancel");
+  player.await(kRefusal);
+  tour.picture("account-consent-refused");
+  player.click(std::string(kRefusal) + " > pushbuttonOK");
+  player.click(std::string(kTerms) + " > pushbuttonOK");
+  player.awaitGone(kTerms);
+  tour.choose("account.consent-status");
+  tour.expect("account.consent", "given");
+
+  tour.restartGame();
+  chooseFirst(tour, "account.consent");
+  tour.expect("account.consent", "asked unless given");
+  tour.choose("account.consent-status");
+  tour.expect("account.consent", "given");
+  if (player.find(kTerms)) throw StepFailure("the terms were asked for again");
+}
+
 const Chapter kAccount(25, "account", [](Tour& tour) {
   logInFromTheLauncher(tour);
   logInAutomaticallyAndOut(tour);
   tryRefusals(tour);
   minorOutsideThePlayWindow(tour);
+  consentAcrossARestart(tour);
   tour.restartGame();
 });
 

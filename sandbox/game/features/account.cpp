@@ -126,6 +126,22 @@ void stopPlaying() {
   showResult("account", "paused");
 }
 
+void askForConsent() {
+  KIT(zksdk, ZkSdkShowProtocolView)();
+  showResult("account.consent", "asked unless given");
+}
+
+void readConsent() {
+  // The library's tasks run in order: once this answers, the stored consent has been read.
+  KIT(zksdk, ZkSdkQueryPurchasedDLCList)
+  (
+      [](int, const char*, void*) {
+        showResult("account.consent",
+                   KIT(zksdk, ZkSdkGetProtocolStatus)() == 1 ? "given" : "not given");
+      },
+      nullptr);
+}
+
 /** Plugs in a gamepad without hardware and presses its A button until the library's dialog on
  *  top answers with a logout. The library looks at the pad about once a frame, so each press and
  *  each release lasts a few. */
@@ -166,6 +182,8 @@ const MenuPage kAccount(25, "Ostrane account",
                             item("account.play", "Start playing", startPlaying),
                             item("account.pause", "Pause the game", stopPlaying),
                             item("account.gamepad", "Press A on a gamepad", pressGamepadA),
+                            item("account.consent", "Ask for the game's terms", askForConsent),
+                            item("account.consent-status", "Check the terms", readConsent),
                         });
 
 }  // namespace
