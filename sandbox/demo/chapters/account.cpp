@@ -116,6 +116,42 @@ void minorOutsideThePlayWindow(Tour& tour) {
   setClock(tour, 0);
 }
 
+/** Has the next grant answered with a captcha to solve, as the service does when it doubts. */
+void askForCaptchaOnce(Tour& tour) {
+  const Json captcha{
+      {"success", 1}, {"challenge", "ch-tour"}, {"gt", "sandbox"}, {"new_captcha", true}};
+  tour.services().script("/user/oauth2/v2/grant", {.body = Json{{"status", 1},
+                                                                {"statusCode", 10010},
+                                                                {"msg", "请完成人机验证"},
+                                                                {"data", {{"captcha", captcha}}}}
+                                                               .dump(),
+                                                   .times = 1});
+}
+
+/** A captcha that the grant meets is solved in the core UI and the grant sent again; a closed
+ *  one fails its login once. */
+void captchaThroughTheCoreUi(Tour& tour) {
+  constexpr char kPage[] = "coreui-captcha";
+  askForCaptchaOnce(tour);
+  tour.restartGame(launcherSwitches(tour, kAdult));
+  chooseFirst(tour, "account.core-ui");
+  tour.expect("account", "core UI ready");
+  tour.choose("account.login");
+  tour.services().awaitPage(kPage);
+  tour.picture("account-captcha");
+  tour.services().clickInPage(kPage, "#solve");
+  tour.expect("account", "login 0");
+
+  askForCaptchaOnce(tour);
+  tour.restartGame(launcherSwitches(tour, kAdult));
+  chooseFirst(tour, "account.core-ui");
+  tour.expect("account", "core UI ready");
+  tour.choose("account.login");
+  tour.services().awaitPage(kPage);
+  tour.services().runInPage(kPage, "sandboxCaptcha.emit('Close')");
+  tour.expect("account", "login 2 refused");
+}
+
 /** The game's terms: refused, read again and agreed to, they are not asked for after a restart. */
 void consentAcrossARestart(Tour& tour) {
   constexpr char kTerms[] = ".gsk::zksdk::GameProtocolWidget";
@@ -150,6 +186,7 @@ const Chapter kAccount(25, "account", [](Tour& tour) {
   logInAutomaticallyAndOut(tour);
   tryRefusals(tour);
   minorOutsideThePlayWindow(tour);
+  captchaThroughTheCoreUi(tour);
   consentAcrossARestart(tour);
   tour.restartGame();
 });

@@ -1,5 +1,6 @@
 // The Ostrane account through libzksdk: login, the DLC list, logouts and the play time of minors.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,13 +103,21 @@ void tryRefusals() {
                  std::to_string(KIT(zksdk, ZkSdkGetAutoLoginAccount)(account, sizeof account)));
 }
 
-// The user center is drawn by the core UI in the bridge's host.
-void openUserCenter() {
+// The user center and the captcha are drawn by the core UI in the bridge's host.
+void withCoreUi(std::function<void()> step) {
   static bool coreUiStarted = false;
   if (!std::exchange(coreUiStarted, true)) {
     KIT(Tendril, N7CoreUISdkInitLibrary)(reinterpret_cast<void*>(gameWindow()));
   }
-  whenBridgeReady([] {
+  whenBridgeReady(std::move(step));
+}
+
+void startCoreUi() {
+  withCoreUi([] { showResult("account", "core UI ready"); });
+}
+
+void openUserCenter() {
+  withCoreUi([] {
     const int result = KIT(zksdk, ZkSdkShowAccountCenter)(
         [](int code, void*) { showResult("account", "user center " + std::to_string(code)); },
         nullptr);
@@ -176,6 +185,7 @@ const MenuPage kAccount(25, "Ostrane account",
                             item("account.auto", "Log in automatically", logInAutomatically),
                             item("account.dlc", "Read the DLC list", readDlcs),
                             item("account.center", "Open the user center", openUserCenter),
+                            item("account.core-ui", "Start the core UI", startCoreUi),
                             item("account.logout", "Log out", logOut),
                             item("account.restart", "Uninit and init again", restart),
                             item("account.refusals", "Try what is refused", tryRefusals),
