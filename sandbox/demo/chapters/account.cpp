@@ -88,14 +88,19 @@ void tryRefusals(Tour& tour) {
   tour.picture("account-refusals");
 }
 
-void minorOutsideThePlayWindow(Tour& tour) {
-  setClock(tour, chinaNoon());
+/** A minor plays outside the play window until the notice comes. */
+void playAsAMinor(Tour& tour) {
   tour.restartGame(launcherSwitches(tour, kMinor));
   chooseFirst(tour, "account.login");
   tour.expect("account", "login 0");
   tour.choose("account.play");
   tour.expect("account", "playing");
   tour.player().await("anti_addiction_notice");
+}
+
+void minorOutsideThePlayWindow(Tour& tour) {
+  setClock(tour, chinaNoon());
+  playAsAMinor(tour);
   tour.picture("account-play-time");
   // Enter answers the notice, as its button does.
   tour.player().press("Return");
@@ -103,12 +108,7 @@ void minorOutsideThePlayWindow(Tour& tour) {
   tour.player().awaitGone("anti_addiction_notice");
 
   // The gamepad's A button answers it too.
-  tour.restartGame(launcherSwitches(tour, kMinor));
-  chooseFirst(tour, "account.login");
-  tour.expect("account", "login 0");
-  tour.choose("account.play");
-  tour.expect("account", "playing");
-  tour.player().await("anti_addiction_notice");
+  playAsAMinor(tour);
   tour.choose("account.gamepad");
   tour.expect("account", "pressing A");
   tour.expect("account", "logged out 0");
@@ -128,26 +128,26 @@ void askForCaptchaOnce(Tour& tour) {
                                                    .times = 1});
 }
 
+/** Starts a game with the core UI and asks for a login, whose grant meets a captcha. */
+void meetACaptcha(Tour& tour, const char* page) {
+  askForCaptchaOnce(tour);
+  tour.restartGame(launcherSwitches(tour, kAdult));
+  chooseFirst(tour, "account.core-ui");
+  tour.expect("account", "core UI ready");
+  tour.choose("account.login");
+  tour.services().awaitPage(page);
+}
+
 /** A captcha that the grant meets is solved in the core UI and the grant sent again; a closed
  *  one fails its login once. */
 void captchaThroughTheCoreUi(Tour& tour) {
   constexpr char kPage[] = "coreui-captcha";
-  askForCaptchaOnce(tour);
-  tour.restartGame(launcherSwitches(tour, kAdult));
-  chooseFirst(tour, "account.core-ui");
-  tour.expect("account", "core UI ready");
-  tour.choose("account.login");
-  tour.services().awaitPage(kPage);
+  meetACaptcha(tour, kPage);
   tour.picture("account-captcha");
   tour.services().clickInPage(kPage, "#solve");
   tour.expect("account", "login 0");
 
-  askForCaptchaOnce(tour);
-  tour.restartGame(launcherSwitches(tour, kAdult));
-  chooseFirst(tour, "account.core-ui");
-  tour.expect("account", "core UI ready");
-  tour.choose("account.login");
-  tour.services().awaitPage(kPage);
+  meetACaptcha(tour, kPage);
   tour.services().runInPage(kPage, "sandboxCaptcha.emit('Close')");
   tour.expect("account", "login 2 refused");
 }
