@@ -9,9 +9,11 @@
 namespace gsk::zksdk {
 namespace {
 
+/** Removes the owner's entries, and those whose owner is gone: a dialog is usually forgotten from
+ *  its destroyed signal, when its guard already reads null. */
 template <class Entry, class Field, class Owner>
 void removeEntriesOf(std::list<Entry>& entries, Field field, const Owner* owner) {
-  entries.remove_if([&](const Entry& entry) { return entry.*field == owner; });
+  entries.remove_if([&](const Entry& entry) { return !(entry.*field) || entry.*field == owner; });
 }
 
 bool isPlainTab(Qt::KeyboardModifiers modifiers) {
@@ -33,6 +35,7 @@ bool MessageAssist::isCurrentOverlayWidget(const QWidget* widget) {
 }
 
 void MessageAssist::setFocusWidget(QWidget* dialog, QAbstractButton* button) {
+  removeFocusWidget(nullptr);
   bool found = false;
   for (DefaultButton& entry : defaultButtons_) {
     if (entry.dialog == dialog) entry.button = button, found = true;
@@ -45,6 +48,7 @@ void MessageAssist::removeFocusWidget(QWidget* dialog) {
 }
 
 void MessageAssist::addTabItem(QWidget* dialog, QWidget* widget) {
+  removeEntriesOf(tabGroups_, &TabGroup::dialog, static_cast<QWidget*>(nullptr));
   for (TabGroup& group : tabGroups_) {
     if (group.dialog == dialog) return group.chain.emplace_back(widget), void();
   }
@@ -56,6 +60,7 @@ void MessageAssist::removeTabItems(QWidget* dialog) {
 }
 
 void MessageAssist::addInputHandler(QWidget* widget, std::function<void(bool)> handler) {
+  removeInputHandler(nullptr);
   bool found = false;
   for (InputHandler& entry : inputHandlers_) {
     if (entry.widget == widget) entry.handler = handler, found = true;
@@ -69,6 +74,7 @@ void MessageAssist::removeInputHandler(QWidget* widget) {
 
 void MessageAssist::addGamepadHandler(QWidget* dialog, int button,
                                       std::function<void(bool)> handler) {
+  removeGamepadHandlers(nullptr);
   std::list<GamepadHandler>& entries = gamepadHandlers_[button];
   bool found = false;
   for (GamepadHandler& entry : entries) {

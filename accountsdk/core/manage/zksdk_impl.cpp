@@ -15,6 +15,7 @@
 #include "accountsdk/core/manage/zksdk_data.h"
 #include "accountsdk/core/net/language_strings.h"
 #include "accountsdk/core/net/net_work_assist.h"
+#include "accountsdk/core/webview/account_pages.h"
 #include "accountsdk/core/widgets/zk_skin.h"
 #include "accountsdk/windows/login_assist.h"
 #include "common/account/mmkv_util.h"
@@ -56,7 +57,6 @@ QZkSdkImpl::QZkSdkImpl() {
 
 void QZkSdkImpl::initSdk() {
   SkinAssist::instance().setSkin(zkSdkSkin());
-  loadWidgetCatalogue("zh-cn");
   if (!translator_.load(kTranslationCatalogue))
     LOG_WARN("no translation at {}", kTranslationCatalogue);
   QCoreApplication::installTranslator(&translator_);
@@ -77,6 +77,10 @@ void QZkSdkImpl::initSdk() {
 
 void QZkSdkImpl::setup() {
   registerReplyTypes();
+  AccountPages::instance().setMessageHandler(
+      [this](const QString& msgType, const QString& msgBody) {
+        onSendMsgToNative(msgType, msgBody);
+      });
   NetWorkAssist& network = NetWorkAssist::instance();
   connect(&network, &NetWorkAssist::app_v1_config, this, &QZkSdkImpl::onAppConfig);
   connect(&network, &NetWorkAssist::general_v1_server_time, this, &QZkSdkImpl::onServerTimer);
@@ -311,14 +315,6 @@ void QZkSdkImpl::showAccountCenterCallback(int code) {
     LOG_WARN("showAccountCenterCallback Callback is empty");
   }
   SdkEventLog::instance().logEvent("c_account_center_end", {{"zk_c_code", std::to_string(code)}});
-}
-
-void QZkSdkImpl::showUserProtocol(const QString& url) {
-  N7CoreUi::instance().showUserProtocol(url.toStdString(), [](int) {
-    QZksdkAssist::instance().postToPluginThread(
-        [] { QZksdkAssist::instance().showFrameWindow(true); });
-  });
-  QZksdkAssist::instance().showFrameWindow(false);
 }
 
 void QZkSdkImpl::openCustomerService() {

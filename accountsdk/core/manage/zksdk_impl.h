@@ -56,9 +56,7 @@ class QZkSdkImpl : public QObject {
   void queryPurchasedDLCList(ZkSdkDlcCallback callback, void* user);
   void showUserCenter(const QString& url, ZkSdkAccountCenterCallback callback, void* user);
   void showAccountCenterCallback(int code);
-  void showUserProtocol(const QString& url);
   void openCustomerService();
-  void openWebView(const QString& url, const QString& title);
   void showFullLoading(bool show);
   void showProtocolView();
   void showNetworkError(int requestId, int error, const BasicStatus& envelope, QWidget* parent);
@@ -94,7 +92,6 @@ class QZkSdkImpl : public QObject {
   void* accountCenterUser_ = nullptr;
   FullLoadingSwitch fullLoading_;
   ZkSdkOverlayStatusCallback overlayStatusCallback_ = nullptr;
-  QPointer<QWidget> webView_;
   ZkSdkPayCallback payCallback_ = nullptr;
 };
 

@@ -1,11 +1,9 @@
 // The library's own windows that the core opens: the play-time notice, the welcome toast, the
-// account web view and the game-protocol consent.
+// account web window's page messages and the game-protocol consent.
 
 #include <nlohmann/json.hpp>
 
 #include <QAbstractButton>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include "accountsdk/core/manage/anti_addiction_notice.h"
 #include "accountsdk/core/manage/message_assist.h"
@@ -13,12 +11,10 @@
 #include "accountsdk/core/manage/zksdk_assist.h"
 #include "accountsdk/core/manage/zksdk_impl.h"
 #include "accountsdk/core/net/language_strings.h"
-#include "accountsdk/core/webview/qt_web_view_internal_widget.h"
 #include "accountsdk/core/widgets/enter_game_toast.h"
 #include "accountsdk/core/widgets/game_protocol_widget.h"
 #include "accountsdk/core/widgets/zk_message_box.h"
 #include "accountsdk/windows/enter_game.h"
-#include "common/base/external_link.h"
 #include "common/base/log.h"
 #include "common/qt/consent/game_protocol.h"
 
@@ -66,30 +62,12 @@ void showEnterGameToast(const QString& phone) {
   EnterGameToast::showWelcome(phone);
 }
 
-void QZkSdkImpl::openWebView(const QString& url, const QString& title) {
-  auto* window = qobject_cast<QtWebViewInternalWidget*>(webView_.data());
-  if (!window) {
-    window = new QtWebViewInternalWidget;
-    connect(window, &QtWidget::closeWidget, this, [this] {
-      if (webView_) webView_->deleteLater();
-      webView_.clear();
-    });
-    connect(window, &AccountWebWindow::sendMsgToNative, this, &QZkSdkImpl::onSendMsgToNative);
-    webView_ = window;
-  }
-  window->setTitle(title, true);
-  window->loadUrl(url);
-  QZksdkAssist::instance().addWidget(window);
-}
-
-void QZkSdkImpl::onSendMsgToNative(const QString& msgType, const QString& msgBody) {
-  LOG_INFO("msgType:{}", msgType.toStdString());
+void QZkSdkImpl::onSendMsgToNative(const QString& msgType, const QString&) {
+  // The window itself opens the external links; the other types are not the library's.
   if (msgType == "webpage_logout") {
     logout(LogoutType::ByPlayer);
     SdkEventLog::instance().logEvent("zk_c_logout_notify",
                                      {{"data_source", "client"}, {"logout_model", 2}});
-  } else if (msgType == "webpage_open_external_link") {
-    openExternalLink(msgBody.toStdString());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "accountsdk/core/webview/zk_web_parts.h"
+#include "accountsdk/core/webview/zk_web_profile.h"
 #include "accountsdk/core/widgets/grid_image_widget.h"
 #include "common/qt/dpi_scale.h"
 #include "common/qt/skin/skin_assist.h"
@@ -18,7 +19,7 @@ constexpr int kShadowHeight = 16;
 }  // namespace
 
 QtWebViewInternalWidget::QtWebViewInternalWidget(QWidget* parent)
-    : AccountWebWindow({}),
+    : AccountWebWindow({}, zkWebProfile()),
       loading_(new ZkWebLoading(this)),
       errorPage_(new ZkErrorPage(this)),
       shadow_(new GridImageWidget(this)) {

@@ -1,7 +1,6 @@
 #include "accountsdk/core/widgets/zk_skin.h"
 
-#include <QFile>
-
+#include "accountsdk/core/net/language_strings.h"
 #include "common/base/immortal.h"
 #include "common/qt/skin/language.h"
 
@@ -9,8 +8,10 @@ namespace gsk::zksdk {
 
 void loadWidgetCatalogue(const QString& language) {
   static Immortal<Catalogue> catalogue;
-  const QString file = QString(":/zksdk/skin/language/%1/widgets.qm").arg(language.toLower());
-  catalogue->loadTranslator(QFile::exists(file) ? file : ":/zksdk/skin/language/en-us/widgets.qm");
+  // Chinese is the library's own catalogue; the widgets carry English for the other languages.
+  catalogue->loadTranslator(language.toLower() == "zh-cn"
+                                ? kTranslationCatalogue
+                                : ":/zksdk/skin/language/en-us/widgets.qm");
 }
 
 }  // namespace gsk::zksdk

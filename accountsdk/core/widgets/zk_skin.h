@@ -22,7 +22,8 @@ inline QString zkText(const char* source) {
   return QCoreApplication::translate("ZkSdkLanguageStringUtility", source);
 }
 
-/** Installs the widgets' catalogue of a language such as "zh-cn"; an unknown one leaves English. */
+/** Installs the texts of a language such as "zh-cn" for a host of the widgets without the core:
+ *  Chinese from the library's catalogue, English for any other. */
 void loadWidgetCatalogue(const QString& language);
 
 }  // namespace gsk::zksdk

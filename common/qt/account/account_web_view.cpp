@@ -8,9 +8,9 @@
 
 namespace gsk {
 
-AccountWebView::AccountWebView(QWidget* parent) : WebView(parent) {
+AccountWebView::AccountWebView(QWidget* parent, QWebEngineProfile* profile) : WebView(parent) {
   setObjectName("webEngineView");
-  auto* page = new WebPage(this);
+  auto* page = profile ? new WebPage(profile, this) : new WebPage(this);
   auto* bridge = new VoVoZarede(std::bind_front(&AccountWebView::onSendMsgToNative, this), page);
   page->publish("VoVoZarede", bridge);
   setWebPage(page);

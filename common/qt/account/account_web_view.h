@@ -34,7 +34,8 @@ class AccountWebView : public WebView {
   Q_OBJECT
 
  public:
-  explicit AccountWebView(QWidget* parent = nullptr);
+  /** Without a profile, its page uses the engine's default one. */
+  explicit AccountWebView(QWidget* parent = nullptr, QWebEngineProfile* profile = nullptr);
 
  signals:
   /** A message from the entry origin; any other page is not heard. It comes from the event loop,

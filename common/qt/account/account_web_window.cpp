@@ -24,13 +24,13 @@ QPushButton* titleButton(const char* name, QWidget* titleBar) {
 
 }  // namespace
 
-AccountWebWindow::AccountWebWindow(const LoadStates::Options& loading)
+AccountWebWindow::AccountWebWindow(const LoadStates::Options& loading, QWebEngineProfile* profile)
     : titleBar_(named<QWidget>("widgetTitleBar", this)),
       backButton_(titleButton("pushButtonBack", titleBar_)),
       labelTitle_(named<QLabel>("labelTitle", titleBar_)),
       closeButton_(titleButton("pushButtonClose", titleBar_)),
       container_(named<QtWidget>("widgetWebViewContainer", this)),
-      view_(new AccountWebView(container_)),
+      view_(new AccountWebView(container_, profile)),
       errorLayer_(named<QWidget>("widgetErrorPageContainer", container_)),
       loadingLayer_(named<QWidget>("widgetLoadingContainer", container_)),
       states_(new LoadStates(view_, {.loading = loadingLayer_, .error = errorLayer_}, loading)) {

@@ -31,7 +31,9 @@ class AccountWebWindow : public QtWidget {
     int titleBottomMargin = 0;
   };
 
-  explicit AccountWebWindow(const LoadStates::Options& loading);
+  /** Its view's page uses the profile, or the engine's default one without. */
+  explicit AccountWebWindow(const LoadStates::Options& loading,
+                            QWebEngineProfile* profile = nullptr);
 
   /** Puts the widgets in the middle of their layers. Connect the error page to states_->retry. */
   void setLayerContents(QWidget* loading, QWidget* errorPage);

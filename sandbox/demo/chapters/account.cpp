@@ -88,20 +88,97 @@ void tryRefusals(Tour& tour) {
   tour.picture("account-refusals");
 }
 
-void minorOutsideThePlayWindow(Tour& tour) {
-  setClock(tour, chinaNoon());
+/** A minor plays outside the play window until the notice comes. */
+void playAsAMinor(Tour& tour) {
   tour.restartGame(launcherSwitches(tour, kMinor));
   chooseFirst(tour, "account.login");
   tour.expect("account", "login 0");
   tour.choose("account.play");
   tour.expect("account", "playing");
   tour.player().await("anti_addiction_notice");
+}
+
+void minorOutsideThePlayWindow(Tour& tour) {
+  setClock(tour, chinaNoon());
+  playAsAMinor(tour);
   tour.picture("account-play-time");
   // Enter answers the notice, as its button does.
   tour.player().press("Return");
   tour.expect("account", "logged out 0");
   tour.player().awaitGone("anti_addiction_notice");
+
+  // The gamepad's A button answers it too.
+  playAsAMinor(tour);
+  tour.choose("account.gamepad");
+  tour.expect("account", "pressing A");
+  tour.expect("account", "logged out 0");
+  tour.player().awaitGone("anti_addiction_notice");
   setClock(tour, 0);
+}
+
+/** Has the next grant answered with a captcha to solve, as the service does when it doubts. */
+void askForCaptchaOnce(Tour& tour) {
+  const Json captcha{
+      {"success", 1}, {"challenge", "ch-tour"}, {"gt", "sandbox"}, {"new_captcha", true}};
+  tour.services().script("/user/oauth2/v2/grant", {.body = Json{{"status", 1},
+                                                                {"statusCode", 10010},
+                                                                {"msg", "请完成人机验证"},
+                                                                {"data", {{"captcha", captcha}}}}
+                                                               .dump(),
+                                                   .times = 1});
+}
+
+/** Starts a game with the core UI and asks for a login, whose grant meets a captcha. */
+void meetACaptcha(Tour& tour, const char* page) {
+  askForCaptchaOnce(tour);
+  tour.restartGame(launcherSwitches(tour, kAdult));
+  chooseFirst(tour, "account.core-ui");
+  tour.expect("account", "core UI ready");
+  tour.choose("account.login");
+  tour.services().awaitPage(page);
+}
+
+/** A captcha that the grant meets is solved in the core UI and the grant sent again; a closed
+ *  one fails its login once. */
+void captchaThroughTheCoreUi(Tour& tour) {
+  constexpr char kPage[] = "coreui-captcha";
+  meetACaptcha(tour, kPage);
+  tour.picture("account-captcha");
+  tour.services().clickInPage(kPage, "#solve");
+  tour.expect("account", "login 0");
+
+  meetACaptcha(tour, kPage);
+  tour.services().runInPage(kPage, "sandboxCaptcha.emit('Close')");
+  tour.expect("account", "login 2 refused");
+}
+
+/** The game's terms: refused, read again and agreed to, they are not asked for after a restart. */
+void consentAcrossARestart(Tour& tour) {
+  constexpr char kTerms[] = ".gsk::zksdk::GameProtocolWidget";
+  constexpr char kRefusal[] = ".gsk::zksdk::GameProtocolMessageBox";
+  tour.restartGame();
+  chooseFirst(tour, "account.consent-status");
+  tour.expect("account.consent", "not given");
+  tour.choose("account.consent");
+  tour.expect("account.consent", "asked unless given");
+  Player& player = tour.player();
+  player.await(kTerms);
+  tour.picture("account-consent");
+  player.click(std::string(kTerms) + " > pushbuttonCancel");
+  player.await(kRefusal);
+  tour.picture("account-consent-refused");
+  player.click(std::string(kRefusal) + " > pushbuttonOK");
+  player.click(std::string(kTerms) + " > pushbuttonOK");
+  player.awaitGone(kTerms);
+  tour.choose("account.consent-status");
+  tour.expect("account.consent", "given");
+
+  tour.restartGame();
+  chooseFirst(tour, "account.consent");
+  tour.expect("account.consent", "asked unless given");
+  tour.choose("account.consent-status");
+  tour.expect("account.consent", "given");
+  if (player.find(kTerms)) throw StepFailure("the terms were asked for again");
 }
 
 const Chapter kAccount(25, "account", [](Tour& tour) {
@@ -109,6 +186,8 @@ const Chapter kAccount(25, "account", [](Tour& tour) {
   logInAutomaticallyAndOut(tour);
   tryRefusals(tour);
   minorOutsideThePlayWindow(tour);
+  captchaThroughTheCoreUi(tour);
+  consentAcrossARestart(tour);
   tour.restartGame();
 });
 

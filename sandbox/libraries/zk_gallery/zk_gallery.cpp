@@ -24,7 +24,6 @@
 #include "accountsdk/core/widgets/zk_skin.h"
 #include "common/base/immortal.h"
 #include "common/base/text.h"
-#include "common/qt/account/account_web_view.h"
 #include "common/qt/consent/game_protocol.h"
 #include "common/qt/dpi_scale.h"
 #include "common/qt/qt_text.h"
@@ -338,7 +337,6 @@ void setUp() {
   SkinAssist::instance().setSkin(zkSdkSkin());
   fitGame();
   loadWidgetCatalogue(chinese ? "zh-cn" : "en-us");
-  setAccountWebDefaults();
   report("gallery: ready");
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWebEngineProfile>
 
 #include "accountsdk/core/webview/account_pages.h"
 #include "common/base/log.h"
@@ -47,6 +48,11 @@ TEST_F(WebWindowTest, HearsAndGrantsOnlyTheEntryOriginAndOpensNoLocalFiles) {
     QPointer<zksdk::QtWebViewInternalWidget> window = pages.window();
     await("the page's title", [&] { return window->title() == "Account security"; });
     EXPECT_EQ(services.evaluate("zk-account", "askForPosition()"), "granted");
+    // The library's own profile marks its requests; the engine's shared default stays as it is.
+    EXPECT_THAT(services.evaluate("zk-account", "navigator.userAgent"),
+                ::testing::EndsWith(" PC/WIN/ZKSDK"));
+    EXPECT_THAT(QWebEngineProfile::defaultProfile()->httpUserAgent().toStdString(),
+                ::testing::Not(HasSubstr("ZKSDK")));
     services.evaluate("zk-account", "send('webpage_logout', '')");
     services.evaluate("zk-account", "send('webpage_open_external_link', 'file:///etc/passwd')");
     await("the logout", [&] { return !messages.empty(); });

@@ -41,7 +41,8 @@
     </message>
     <message>
         <source>splashProtocol_lable_content</source>
-        <translation>&lt;p style='margin: 0px;line-height: %3px;'&gt;为了保障您的个人权益，在使用本游戏前，请您仔细阅读并同意我们的&lt;a style='color:#FFC000;font-weight:bold;text-decoration:none;' href=&quot;%1&quot;&gt;《隐私政策》&lt;/a&gt;与&lt;a style='color:#FFC000;font-weight:bold;text-decoration:none;' href=&quot;%2&quot;&gt;《游戏测试用户协议》&lt;/a&gt;。&lt;/p&gt;&lt;p style='margin: 0px;line-height: %3px;'&gt;当您点击“同意并继续”并开始使用本产品服务时，即表示您已理解并同意该条款内容。&lt;/p&gt;</translation>
+        <translation>&lt;p style='margin: 0px;line-height: %3px;'&gt;为了保障您的个人权益，在使用本游戏前，请您仔细阅读并同意我们的&lt;a style='color:#FFC000;font-weight:bold;text-decoration:none;' href="%1"&gt;《隐私政策》&lt;/a&gt;与&lt;a style='color:#FFC000;font-weight:bold;text-decoration:none;' href="%2"&gt;《游戏测试用户协议》&lt;/a&gt;。&lt;/p&gt;
+&lt;p style='margin: 0px;line-height: %3px;'&gt;当您点击‘同意并继续’并开始使用本产品服务时，即表示您已理解并同意该条款内容。&lt;/p&gt;</translation>
     </message>
     <message>
         <source>splashProtocol_button_cancel</source>
@@ -61,7 +62,7 @@
     </message>
     <message>
         <source>closeSplashProtocol_label_content</source>
-        <translation>您需要阅读并同意协议后才能使用本游戏。如果拒绝，将退出游戏客户端。</translation>
+        <translation>请阅读并同意用户协议与隐私条款后，再开始游戏。拒绝将退出游戏客户端。</translation>
     </message>
     <message>
         <source>closeSplashProtocol_button_cancel</source>
@@ -209,7 +210,7 @@
     </message>
     <message>
         <source>&lt;p&gt;user&lt;span style='color:#0098DC'&gt;%1&lt;/span&gt; welcome to game&lt;/p&gt;</source>
-        <translation>&lt;p&gt;欢迎&lt;span style='color:#0098DC'&gt;%1&lt;/span&gt;进入游戏&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;用户&lt;span style='color:%2;font-weight:bold;'&gt;%1&lt;/span&gt;，欢迎进入游戏&lt;/p&gt;</translation>
     </message>
     <message>
         <source>auto login error</source>
