@@ -104,6 +104,24 @@ TEST_F(BridgeTest, SecondLossWhilePayingSwitchesToTheExternalRegister) {
   });
 }
 
+TEST_F(BridgeTest, CashRegisterGoneExternalAndTheExternalRegisterEachGetAnAnswer) {
+  playGame([&] {
+    bridge->start();
+    for (int loss = 0; loss < 2; ++loss) {
+      CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'p'>);
+      bridge->awaitHost();
+      bridge->killHost();
+      bridge->awaitHost();
+    }
+    // The pay library answers the latest of its external registers only.
+    CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'q'>);
+    CALL(PaySDK_ExternalCashRegister)("hold", "", onText<'x'>);
+    CALL(PaySDK_OpenCashRegister)("go", "", onCode<'r'>);
+    bridge->awaitHost();
+    EXPECT_THAT(results.all(), ElementsAre("p:1", "p:1", "q:1", R"(x:{"code":1})", "r:1"));
+  });
+}
+
 TEST_F(BridgeTest, HostEndsWithTheGameHoweverThatEnds) {
   const auto awaitNoHost = [&] {
     await("the host to end", [&] { return stage.processes("Tendril").empty(); });

@@ -40,8 +40,20 @@ void N7ProcessPaySdk::openCashRegister(const char* productCode, const char* para
 
 void N7ProcessPaySdk::externalCashRegister(const char* productCode, const char* param,
                                            PaySDKTextCallback onResult) {
-  if (!open(kExternalCashRegister, {productCode, param}, onResult, externalCashRegisterCallback_)) {
-    notify(onResult, kNotSent);
+  std::optional<PaySDKTextCallback> stillWaiting;
+  if (!externalCashRegisterCallback_.handOn(
+          onResult,
+          [&] {
+            return send(kExternalCashRegister, {productCode, param});
+          },
+          stillWaiting)) {
+    logFailure(kExternalCashRegister, "send fail");
+    return notify(onResult, kNotSent);
+  }
+  // The pay library answers only the latest call. One of the game's cash registers that went the
+  // external way, or the game's own external register, would otherwise wait forever.
+  if (stillWaiting && (*stillWaiting == onExternalResult) != (onResult == onExternalResult)) {
+    notify(*stillWaiting, kHostLost);
   }
 }
 
