@@ -181,9 +181,7 @@ GSK_API void PaySDK_OpenCashRegister(const char* productCode, const char* param,
 GSK_API void PaySDK_CloseCashRegister(void);
 
 /** Has the player pay outside the game and reports the pay library's text on a bridge thread. A
- * lost host gives {"code":1}; without a host, "send_msg_fail" comes at once. The pay library
- * answers only the latest external register: when a cash register that went the external way and
- * this call overlap, the earlier one is answered at once as if its host were lost. */
+ * lost host gives {"code":1}; without a host, "send_msg_fail" comes at once. */
 GSK_API void PaySDK_ExternalCashRegister(const char* productCode, const char* param,
                                          PaySDKTextCallback onResult);
 

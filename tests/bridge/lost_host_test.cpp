@@ -6,6 +6,7 @@
 namespace gsk::test {
 namespace {
 
+using ::testing::SizeIs;
 using ::testing::UnorderedElementsAre;
 
 TEST_F(BridgeTest, LostHostAnswersEachPendingCallOnce) {
@@ -104,7 +105,7 @@ TEST_F(BridgeTest, SecondLossWhilePayingSwitchesToTheExternalRegister) {
   });
 }
 
-TEST_F(BridgeTest, CashRegisterGoneExternalAndTheExternalRegisterEachGetAnAnswer) {
+TEST_F(BridgeTest, CashRegisterGoneExternalAndTheExternalRegisterEachGetTheirAnswer) {
   playGame([&] {
     bridge->start();
     for (int loss = 0; loss < 2; ++loss) {
@@ -113,12 +114,19 @@ TEST_F(BridgeTest, CashRegisterGoneExternalAndTheExternalRegisterEachGetAnAnswer
       bridge->killHost();
       bridge->awaitHost();
     }
-    // The pay library answers the latest of its external registers only.
-    CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'q'>);
-    CALL(PaySDK_ExternalCashRegister)("hold", "", onText<'x'>);
-    CALL(PaySDK_OpenCashRegister)("go", "", onCode<'r'>);
+    // Both go to the external register, which answers each in turn.
+    CALL(PaySDK_OpenCashRegister)("0", "", onCode<'q'>);
+    CALL(PaySDK_ExternalCashRegister)("0", "", onText<'x'>);
     bridge->awaitHost();
-    EXPECT_THAT(results.all(), ElementsAre("p:1", "p:1", "q:1", R"(x:{"code":1})", "r:1"));
+    CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'r'>);
+    CALL(PaySDK_ExternalCashRegister)("hold", "", onText<'y'>);
+    bridge->awaitHost();
+    bridge->killHost();
+    EXPECT_THAT(results.await(6),
+                UnorderedElementsAre("p:1", "p:1", "q:1", "x:PaySDK_ExternalCashRegister", "r:1",
+                                     R"(y:{"code":1})"));
+    game->pump();
+    EXPECT_THAT(results.all(), SizeIs(6));
   });
 }
 

@@ -39,18 +39,6 @@ class PendingCallback {
     return true;
   }
 
-  /** The same, and tells whose call was still waiting, for a callee that keeps one callback: that
-   *  call will get no reply of its own. */
-  template <class Send>
-  bool handOn(Callback callback, const Send& send, std::optional<Callback>& stillWaiting) {
-    const std::lock_guard lock(mutex_);
-    if (!send()) return false;
-    if (waiting_) stillWaiting = callback_;
-    callback_ = callback;
-    waiting_ = true;
-    return true;
-  }
-
   /** A reply has come; returns whom it is for. */
   Callback answered() {
     const std::lock_guard lock(mutex_);
