@@ -75,18 +75,21 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
   const int kills = faultRounds();
   const auto start = std::chrono::steady_clock::now();
   int games = 0;
-  for (int planned = 0; planned < kills && !HasFailure(); planned += kHostKillsPerGame) {
+  while (tallied("kills") < kills && !HasFailure()) {
     ++games;
-    const int killsInGame = std::min(kHostKillsPerGame, kills - planned);
+    const int killsInGame =
+        static_cast<int>(std::min<long>(kHostKillsPerGame, kills - tallied("kills")));
     const unsigned seed = randomness()();
     playGame([&] {
       randomness().seed(seed);
       bridge->start();
       int calls = 0;
       std::vector<PendingCall> order(std::begin(kPendingCalls), std::end(kPendingCalls));
-      for (int kill = 0; kill < killsInGame; ++kill) {
+      int kill = 0;
+      while (kill < killsInGame) {
         bridge->awaitHost();
         const os::ProcessId host = bridge->host();
+        const size_t exits = bridge->logged(" client process exit ");
         std::jthread killer([host] {
           pauseAtRandom(30ms);
           ::kill(host, SIGKILL);
@@ -101,6 +104,22 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
         ++calls;
         killer.join();
         tally("kills");
+        ++kill;
+        // Calls that came after the kill went to the next host, which holds some of them until
+        // it is lost in turn.
+        if (kill < kHostKillsPerGame) {
+          await("the game to notice the loss",
+                [&] { return bridge->logged(" client process exit ") > exits; });
+          bridge->awaitHost();
+          const Lines served = recorded("", bridge->host());
+          if (std::ranges::any_of(served,
+                                  [](auto& line) { return line.find("(hold") != line.npos; })) {
+            bridge->killHost();
+            tally("kills");
+            tally("kills that released held calls");
+            ++kill;
+          }
+        }
         expectOneAnswerEach(*game, calls);
         if (::testing::Test::HasFailure()) return;
       }
@@ -111,7 +130,8 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
       tally("calls", calls * static_cast<long>(std::size(kPendingCalls)));
     });
   }
-  figure("host kills", tallied("kills"));
+  figure("host kills, of them to release held calls",
+         fmt::format("{}, {}", tallied("kills"), tallied("kills that released held calls")));
   figure("games played for them", games);
   figure("pending calls answered, of them held by the host",
          fmt::format("{}, {}", tallied("calls"), tallied("held")));
