@@ -39,18 +39,20 @@ Kind kindOf(const std::string& type, const CallbackTypes& callbacks) {
   throw std::runtime_error("no way to call with a parameter of type " + type);
 }
 
-/** "const char* text" gives "const char*", "void" gives nothing. */
-std::vector<std::string> parameterTypes(const std::string& list) {
-  std::vector<std::string> types;
+/** "const char* text" gives {"const char*", "text"}, "void" gives nothing. */
+std::vector<std::pair<std::string, std::string>> typesAndNames(const std::string& list) {
+  std::vector<std::pair<std::string, std::string>> types;
   for (std::string parameter : split(list, ',')) {
     parameter = trimmed(parameter);
     if (parameter == "void" || parameter.empty()) continue;
     // The name is the last word, unless the parameter is no more than a type.
     static const std::regex named(R"(^(.*[\w\*])\s*\b[A-Za-z_]\w*$)");
     std::smatch match;
-    std::string type = std::regex_match(parameter, match, named) ? trimmed(match[1]) : parameter;
-    if (type == "const" || type.empty()) type = parameter;
-    types.push_back(type);
+    const bool hasName = std::regex_match(parameter, match, named);
+    std::string type = hasName ? trimmed(match[1]) : parameter;
+    std::string name = hasName ? parameter.substr(match[1].length()) : "";
+    if (type == "const" || type.empty()) type = parameter, name.clear();
+    types.emplace_back(type, trimmed(name));
   }
   return types;
 }
@@ -60,7 +62,7 @@ void readCallbackTypes(const std::string& text, CallbackTypes& callbacks) {
   for (auto match = std::sregex_iterator(text.begin(), text.end(), typedefs);
        match != std::sregex_iterator(); ++match) {
     std::vector<Kind> kinds;
-    for (const std::string& type : parameterTypes((*match)[2])) {
+    for (const auto& [type, name] : typesAndNames((*match)[2])) {
       kinds.push_back(kindOf(type, {}));
     }
     callbacks.emplace_back((*match)[1], std::move(kinds));
@@ -83,8 +85,8 @@ std::vector<Declaration> readDeclarations(const fs::path& header, CallbackTypes&
   for (auto match = std::sregex_iterator(text.begin(), text.end(), functions);
        match != std::sregex_iterator(); ++match) {
     Declaration declaration{.name = (*match)[2], .result = kindOf(trimmed((*match)[1]), callbacks)};
-    for (const std::string& type : parameterTypes((*match)[3])) {
-      declaration.parameters.push_back({kindOf(type, callbacks), type});
+    for (const auto& [type, name] : typesAndNames((*match)[3])) {
+      declaration.parameters.push_back({kindOf(type, callbacks), type, name});
     }
     declarations.push_back(std::move(declaration));
   }

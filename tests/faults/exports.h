@@ -15,6 +15,8 @@ struct Parameter {
   Kind kind;
   /** The type as written, such as "GlasswingStringCallback". */
   std::string type;
+  /** Empty if the header gives none. */
+  std::string name;
 };
 
 /** A function that a public header declares. */
@@ -22,7 +24,6 @@ struct Declaration {
   std::string name;
   Kind result;
   std::vector<Parameter> parameters;
-  /** For a callback type: the kinds of its own parameters. */
 };
 
 /** The callback types of the headers, by name, with the kinds of their parameters. */

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "common/base/text.h"
+#include "gsk/wicket.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/bridge.h"
 #include "sandbox/stage/demo_game.h"
@@ -44,18 +45,28 @@ Function* entry(const os::Library& library, const char* name) {
   return function;
 }
 
+std::atomic<int> greetings = 0;
+
 // clang-format off
 const Road kRoads[] = {
     {"Wicket", "wicket.h", [](Stage&, PlainGame& game, const os::Library& library) {
        const std::string init = Json{{"gameid", kGameId}, {"hwnd", game.window()}}.dump();
        entry<int(const char*, const char*, void (*)(int, int, const char*))>(
-           library, "Wicket_Start")(kLaunchJson, init.c_str(), nullptr);
+           library, "Wicket_Start")(kLaunchJson, init.c_str(), [](int, int id, const char*) {
+             if (id == WICKET_GREETING) ++greetings;
+           });
+       await("the launcher's greeting", [] { return greetings > 0; });
      }},
     {"Tendril", "tendril.h", [](Stage& stage, PlainGame& game, const os::Library& library) {
        entry<void(const char*)>(library, "PlatformSDK_SetUserDataPath")(stage.userData().c_str());
        const std::string config = Json{{"server", true}, {"gameHandle", game.window()}}.dump();
        entry<void(const char*, const char*, const char*)>(library, "PlatformSDK_SetupGlobalConfig")(
            nullptr, config.c_str(), nullptr);
+       await("the host", [&] {
+         const char* state = entry<const char*(const char*)>(library, "BulletinSDK_GetRedDotState")("");
+         entry<void(const char*)>(library, "GlasswingNativeStringFree")(state);
+         return state != nullptr;
+       });
      }},
     {"Glasswing", "glasswing.h", [](Stage& stage, PlainGame&, const os::Library& library) {
        entry<bool(const char*)>(library, "GlasswingSetUserDataPath")(stage.userData().c_str());
@@ -135,6 +146,11 @@ class Texts {
       second[name] = wrong[(index + 3) % std::size(wrong)];
       ++index;
     }
+    static const std::regex constant(R"(\b[A-Z][A-Z0-9_]+\s*=\s*(-?[0-9]+))");
+    for (auto match = std::sregex_iterator(header.begin(), header.end(), constant);
+         match != std::sregex_iterator(); ++match) {
+      constants_.push_back(static_cast<int32_t>(std::stol((*match)[1])));
+    }
     const std::string huge(1 << 20, 'x');
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
     texts_ = {{"null", std::nullopt},
@@ -156,18 +172,38 @@ class Texts {
   const std::vector<std::pair<std::string, std::optional<std::string>>>& all() const {
     return texts_;
   }
+  /** The values of the header's named constants, such as message ids. */
+  const std::vector<int32_t>& constants() const { return constants_; }
 
  private:
   std::vector<std::pair<std::string, std::optional<std::string>>> texts_;
+  std::vector<int32_t> constants_;
 };
 
-/** Every value worth trying for one parameter. */
+/** What a game would pass for a text of this name. */
+const char* ordinaryText(const std::string& name) {
+  static const std::string page =
+      std::string(std::getenv("GSK_SANDBOX_SERVICES")) + "/pages/welcome.html";
+  const std::pair<const char*, const char*> kByName[] = {
+      {"url", page.c_str()}, {"Url", page.c_str()}, {"type", "news"},  {"target", "news"},
+      {"region", "cn"},      {"language", "en-us"}, {"code", "en-us"}, {"env", "prod"},
+      {"path", "/tmp"},      {"appId", "game"},     {"name", "event"}, {"roleId", "7"}};
+  for (const auto& [part, text] : kByName) {
+    if (name.find(part) != std::string::npos && name.find("Params") == std::string::npos) {
+      return text;
+    }
+  }
+  return "{}";
+}
+
+/** Every value worth trying for one parameter, the ordinary one first. */
 std::vector<Value> valuesFor(const Parameter& parameter, const Texts& texts,
                              const CallbackTypes& callbacks, uint64_t window, bool releases) {
   std::vector<Value> values;
   switch (parameter.kind) {
     case Kind::Text:
       if (releases) return {{.label = "null"}};
+      values.push_back({.label = "ordinary", .text = ordinaryText(parameter.name)});
       for (const auto& [label, text] : texts.all()) {
         values.push_back({.label = label, .text = text ? text->c_str() : nullptr});
       }
@@ -176,6 +212,9 @@ std::vector<Value> valuesFor(const Parameter& parameter, const Texts& texts,
       return {{.label = "false"}, {.label = "true", .boolean = true}};
     case Kind::Int:
       for (const int32_t number : {0, -1, 1, 100, INT_MIN, INT_MAX}) {
+        values.push_back({.label = std::to_string(number), .int32 = number});
+      }
+      for (const int32_t number : texts.constants()) {
         values.push_back({.label = std::to_string(number), .int32 = number});
       }
       return values;
@@ -192,7 +231,7 @@ std::vector<Value> valuesFor(const Parameter& parameter, const Texts& texts,
     case Kind::UInt64:
     case Kind::Handle:
       if (releases) return {{.label = "null"}};
-      for (const uint64_t number : {uint64_t{0}, window, uint64_t{0x3FFFFF}, UINT64_MAX}) {
+      for (const uint64_t number : {window, uint64_t{0}, uint64_t{0x3FFFFF}, UINT64_MAX}) {
         values.push_back({.label = fmt::format("{:#x}", number),
                           .number = number,
                           .pointer = reinterpret_cast<void*>(number)});
@@ -201,7 +240,7 @@ std::vector<Value> valuesFor(const Parameter& parameter, const Texts& texts,
     case Kind::Callback:
       for (const auto& [name, kinds] : callbacks) {
         if (name == parameter.type) {
-          return {{.label = "null"}, {.label = "a callback", .pointer = callbackFor(kinds)}};
+          return {{.label = "a callback", .pointer = callbackFor(kinds)}, {.label = "null"}};
         }
       }
       break;
@@ -333,6 +372,17 @@ class Fuzzer {
       for (const auto& values : call.values) last.push_back(values.size() - 1);
       invoke(call, last);
       each();
+      // A number that chooses what a text means, such as a message id, meets every text.
+      const auto& parameters = call.declaration.parameters;
+      if (parameters.size() == 2 && parameters[0].kind == Kind::Int &&
+          parameters[1].kind == Kind::Text) {
+        for (size_t number = 1; number < call.values[0].size(); ++number) {
+          for (size_t text = 1; text < call.values[1].size(); ++text) {
+            invoke(call, {number, text});
+            each();
+          }
+        }
+      }
     }
   }
 
@@ -414,6 +464,8 @@ TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
     const unsigned seed = randomness()();
     play([&] {
       randomness().seed(seed);
+      // Relative paths among the bad texts land here.
+      std::filesystem::current_path(stage.temp());
       PlainGame game(stage);
       const os::Library library = stage.load(road.library);
       if (std::string_view(road.library) == "Tendril") {

@@ -187,18 +187,19 @@ class LauncherKills : public StagedTest {
 TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
   const int kills = faultRounds();
   const auto start = std::chrono::steady_clock::now();
-  int killed = 0;
   int games = 0;
-  std::map<std::string, int> storedCodes;
-  std::map<int, int> killsByMoment;
-  while (killed < kills) {
+  while (tallied("kills") < kills && !HasFailure()) {
     ++games;
+    const long killsInGame = std::min<long>(kLauncherKillsPerGame, kills - tallied("kills"));
+    const long killed = tallied("kills");
+    const unsigned seed = randomness()();
     play([&] {
+      randomness().seed(seed);
       PlainGame game(stage);
       Launcher launcher(stage, game);
       launcher.awaitReady();
-      for (int kill = 0; kill < kLauncherKillsPerGame && killed < kills; ++kill, ++killed) {
-        const std::string trade = fmt::format("K{}", killed);
+      for (long kill = 0; kill < killsInGame; ++kill) {
+        const std::string trade = fmt::format("K{}", killed + kill);
         const int loads = services.pageLoads("pay");
         const size_t resultsBefore = launcher.received(WICKET_PAY_RESULT).size();
         order(launcher, trade);
@@ -207,7 +208,7 @@ TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
         // The moment: while the payment is checked or its window opens, once its page is there,
         // just after the player paid, or well after.
         const int moment = randomBetween(0, 3);
-        ++killsByMoment[moment];
+        tally(fmt::format("kills at moment {}", moment));
         if (moment == 0) pauseAtRandom(1500ms);
         if (moment >= 1) services.awaitPage("pay", loads + 1);
         if (moment == 1) pauseAtRandom(300ms);
@@ -220,7 +221,9 @@ TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
         ASSERT_TRUE(stored.has_value()) << "an open payment has a stored result";
         const Json storedJson = parseJson(*stored).value_or(Json());
         ASSERT_TRUE(storedJson.is_object()) << *stored;
-        storedCodes[trade] = storedJson.value("code", 999);
+        const int storedCode = storedJson.value("code", 999);
+        tally("kills");
+        tally(fmt::format("stored {}", storedCode));
 
         // Its heir sends it once it has the game's init message.
         const auto results = [&] {
@@ -232,23 +235,22 @@ TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
               results(), [&](const LauncherMessage& result) { return result.text == *stored; });
         });
         for (const LauncherMessage& result : results()) {
-          EXPECT_EQ(resultCode(result), storedCodes[trade]) << trade << " got " << result.text;
+          EXPECT_EQ(resultCode(result), storedCode) << trade << " got " << result.text;
         }
       }
       launcher.quit();
       EXPECT_FALSE(storedPayment()) << "the last payment left its slot behind";
     });
-    if (HasFailure()) break;
   }
-  const auto paid = std::ranges::count_if(storedCodes, [](auto& e) { return e.second == kPaid; });
-  const auto cancelled =
-      std::ranges::count_if(storedCodes, [](auto& e) { return e.second == kCancelled; });
-  figure("launcher kills", killed);
+  figure("launcher kills", tallied("kills"));
   figure("games played for them", games);
-  figure("kills while checking / on the page / just after paying / after paying",
-         fmt::format("{} / {} / {} / {}", killsByMoment[0], killsByMoment[1], killsByMoment[2],
-                     killsByMoment[3]));
-  figure("stored results: paid / cancelled", fmt::format("{} / {}", paid, cancelled));
+  figure(
+      "kills while checking / on the page / just after paying / after paying",
+      fmt::format("{} / {} / {} / {}", tallied("kills at moment 0"), tallied("kills at moment 1"),
+                  tallied("kills at moment 2"), tallied("kills at moment 3")));
+  figure("stored results: paid / cancelled",
+         fmt::format("{} / {}", tallied(fmt::format("stored {}", kPaid)),
+                     tallied(fmt::format("stored {}", kCancelled))));
   figure("launcher kills: seconds", millisecondsSince(start) / 1000.0);
 }
 
