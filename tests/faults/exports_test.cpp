@@ -504,7 +504,15 @@ TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
       figure(fmt::format("{}: callbacks run, of them with a bad text", road.library),
              fmt::format("{}, {}", callbacksRun.load(), badTexts.load()));
       EXPECT_EQ(badTexts, 0) << "callbacks given null or text that is not UTF-8";
+      // The processes beside the game survived what it passed on to them.
+      const std::string bridgeLog =
+          os::readFile(stage.userData() / "sdklogs/tendril_process.log").value_or("");
+      EXPECT_EQ(bridgeLog.find(" client process exit "), std::string::npos) << "the host died";
     });
+    for (const auto& entry : fs::recursive_directory_iterator(stage.temp())) {
+      EXPECT_EQ(entry.path().string().find("TavGamePlatform/"), std::string::npos)
+          << "the launcher left a crash dump: " << entry.path();
+    }
     figure(fmt::format("{}: seconds", road.library), millisecondsSince(start) / 1000.0);
   }
   figure("exports called", exportsCalled);

@@ -89,14 +89,15 @@ std::vector<Record> unzipped(const std::string& where, const std::string& archiv
   const auto names = runProgram({"unzip", "-Z1", scratch.string()});
   for (const std::string& name : split(names.output, '\n')) {
     if (name.empty()) continue;
-    records.push_back({where + ":" + name, runProgram({"unzip", "-p", scratch.string(), name}).output});
+    records.push_back(
+        {where + ":" + name, runProgram({"unzip", "-p", scratch.string(), name}).output});
   }
   return records;
 }
 
 std::vector<Record> recordsOf(Stage& stage, const fs::path& output) {
-  std::vector<Record> records{{"the output of the game, the launcher and the host",
-                               os::readFile(output).value_or("")}};
+  std::vector<Record> records{
+      {"the output of the game, the launcher and the host", os::readFile(output).value_or("")}};
   for (const fs::path& folder : {stage.home(), stage.temp()}) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       if (entry.is_regular_file() && isLog(entry.path())) {
