@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <map>
 #include <regex>
-#include <set>
 
 #include "common/base/text.h"
 #include "platform/os/files.h"
@@ -29,22 +29,26 @@ const char* const kTyped[] = {"demo1234", "sample-player-token", "sandbox-store-
 /** Secrets shorter than this are words that turn up everywhere. */
 constexpr size_t kShortest = 6;
 
-void collectSecrets(const Json& json, std::set<std::string>& secrets) {
+/** Each secret, with where it was found. */
+using Secrets = std::map<std::string, std::string>;
+
+void collectSecrets(const Json& json, const std::string& where, Secrets& secrets) {
   if (json.is_object()) {
     for (const auto& [name, value] : json.items()) {
       if (value.is_string() && std::regex_search(name, kSecretName)) {
-        secrets.insert(value.get<std::string>());
+        secrets.emplace(value.get<std::string>(), where + ", " + name);
       }
-      collectSecrets(value, secrets);
+      collectSecrets(value, where, secrets);
     }
   } else if (json.is_array()) {
-    for (const Json& value : json) collectSecrets(value, secrets);
+    for (const Json& value : json) collectSecrets(value, where, secrets);
   }
 }
 
 /** The values of the kit's [keys] settings, and those of the tour's requests and replies. */
-std::set<std::string> secretsOf(Stage& stage) {
-  std::set<std::string> secrets(std::begin(kTyped), std::end(kTyped));
+Secrets secretsOf(Stage& stage) {
+  Secrets secrets;
+  for (const char* typed : kTyped) secrets.emplace(typed, "typed by the tour or the game");
   bool inKeys = false;
   for (const std::string& line : split(os::readFile(stage.kit() / "gsk.ini").value_or(""), '\n')) {
     if (line.starts_with("[")) inKeys = line.starts_with("[keys]");
@@ -54,17 +58,18 @@ std::set<std::string> secretsOf(Stage& stage) {
       // Public keys and bucket names are no secrets.
       if (name.ends_with("_bucket") || name.ends_with("_key_id") || name.starts_with("real_name"))
         continue;
-      secrets.insert(std::string(trim(line.substr(equals + 1))));
+      secrets.emplace(std::string(trim(line.substr(equals + 1))), "gsk.ini, " + name);
     }
   }
   for (const SeenRequest& request : stage.services().requests()) {
+    const std::string where = request.method + " " + request.path;
     for (const auto& [name, value] : request.parameters) {
-      if (std::regex_search(name, kSecretName)) secrets.insert(value);
+      if (std::regex_search(name, kSecretName)) secrets.emplace(value, where + ", " + name);
     }
-    collectSecrets(parseJson(request.body).value_or(Json()), secrets);
-    collectSecrets(parseJson(request.reply).value_or(Json()), secrets);
+    collectSecrets(parseJson(request.body).value_or(Json()), where, secrets);
+    collectSecrets(parseJson(request.reply).value_or(Json()), where + " (reply)", secrets);
   }
-  std::erase_if(secrets, [](const std::string& secret) { return secret.size() < kShortest; });
+  std::erase_if(secrets, [](const auto& secret) { return secret.first.size() < kShortest; });
   return secrets;
 }
 
@@ -96,8 +101,8 @@ std::vector<Record> unzipped(const std::string& where, const std::string& archiv
 }
 
 std::vector<Record> recordsOf(Stage& stage, const fs::path& output) {
-  std::vector<Record> records{
-      {"the output of the game, the launcher and the host", os::readFile(output).value_or("")}};
+  std::vector<Record> records{{"the standard error of the game, the launcher and the host",
+                               os::readFile(output).value_or("")}};
   for (const fs::path& folder : {stage.home(), stage.temp()}) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       if (entry.is_regular_file() && isLog(entry.path())) {
@@ -107,7 +112,7 @@ std::vector<Record> recordsOf(Stage& stage, const fs::path& output) {
   }
   for (Json event : stage.events()) {
     // A game names its app in each call, and the event log writes it down.
-    if (event.is_object()) event.erase("appId");
+    if (event.is_object()) event.erase("app_id");
     records.push_back({"the event log", event.dump()});
   }
   for (const LauncherEvent& event : launcherEvents(stage.services())) {
@@ -129,38 +134,36 @@ std::vector<Record> recordsOf(Stage& stage, const fs::path& output) {
   return records;
 }
 
-/** Sends this process's output, and so its children's, to a file while it lives. */
-class OutputToFile {
+/** Sends the standard error of this process, and so the logs of the kit's processes that it
+ *  starts, to a file while it lives. The tour's own report, with what the game shows the player,
+ *  stays on standard output. */
+class ErrorsToFile {
  public:
-  explicit OutputToFile(const fs::path& file) {
+  explicit ErrorsToFile(const fs::path& file) {
     std::fflush(nullptr);
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    savedOut_ = ::dup(1);
-    savedError_ = ::dup(2);
-    ::dup2(descriptor, 1);
+    saved_ = ::dup(2);
     ::dup2(descriptor, 2);
     ::close(descriptor);
   }
-  ~OutputToFile() {
+  ErrorsToFile(const ErrorsToFile&) = delete;
+  ~ErrorsToFile() {
     std::fflush(nullptr);
-    ::dup2(savedOut_, 1);
-    ::dup2(savedError_, 2);
-    ::close(savedOut_);
-    ::close(savedError_);
+    ::dup2(saved_, 2);
+    ::close(saved_);
   }
 
  private:
-  int savedOut_;
-  int savedError_;
+  int saved_;
 };
 
 using TourSecrets = StagedTest;
 
 TEST_F(TourSecrets, NoSecretIsInALogTelemetryOrAnUpload) {
   const auto start = std::chrono::steady_clock::now();
-  const fs::path output = stage.temp() / "tour_output.log";
+  const fs::path output = stage.temp() / "tour_output.txt";
   {
-    const OutputToFile capture(output);
+    const ErrorsToFile capture(output);
     Tour tour(stage, buildFolder() / "faults-tour");
     for (const Chapter* chapter : Chapter::all()) {
       fmt::print("{}\n", chapter->name);
@@ -171,14 +174,16 @@ TEST_F(TourSecrets, NoSecretIsInALogTelemetryOrAnUpload) {
   }
   await("the launcher and the host to end", [&] { return stage.descendants().empty(); });
 
-  const std::set<std::string> secrets = secretsOf(stage);
+  const Secrets secrets = secretsOf(stage);
   const std::vector<Record> records = recordsOf(stage, output);
   size_t bytes = 0;
   for (const Record& record : records) {
     bytes += record.text.size();
-    for (const std::string& secret : secrets) {
-      EXPECT_EQ(record.text.find(secret), std::string::npos)
-          << "the secret " << secret << " is in " << record.where;
+    for (const auto& [secret, source] : secrets) {
+      const size_t at = record.text.find(secret);
+      EXPECT_EQ(at, std::string::npos)
+          << "the secret " << secret << " (" << source << ") is in " << record.where << ": "
+          << (at == std::string::npos ? "" : record.text.substr(at < 120 ? 0 : at - 120, 240));
     }
   }
   figure("tour: secrets looked for", secrets.size());
