@@ -89,7 +89,6 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
       while (kill < killsInGame) {
         bridge->awaitHost();
         const os::ProcessId host = bridge->host();
-        const size_t exits = bridge->logged(" client process exit ");
         std::jthread killer([host] {
           pauseAtRandom(30ms);
           ::kill(host, SIGKILL);
@@ -108,16 +107,23 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
         // Calls that came after the kill went to the next host, which holds some of them until
         // it is lost in turn.
         if (kill < kHostKillsPerGame) {
-          await("the game to notice the loss",
-                [&] { return bridge->logged(" client process exit ") > exits; });
-          bridge->awaitHost();
-          const Lines served = recorded("", bridge->host());
+          // The log would tell when the game noticed, but it rotates in a long run.
+          const auto awaitNextHost = [&](os::ProcessId lost) {
+            await("the next host", [&] {
+              const auto hosts = stage.processes("Tendril");
+              return hosts.size() == 1 && hosts.front() != lost;
+            });
+            bridge->awaitHost();
+          };
+          awaitNextHost(host);
+          const os::ProcessId next = bridge->host();
+          const Lines served = recorded("", next);
           if (std::ranges::any_of(served,
                                   [](auto& line) { return line.find("(hold") != line.npos; })) {
-            bridge->killHost();
+            ::kill(next, SIGKILL);
             tally("kills");
             tally("kills that released held calls");
-            ++kill;
+            if (++kill < kHostKillsPerGame) awaitNextHost(next);
           }
         }
         expectOneAnswerEach(*game, calls);
