@@ -52,6 +52,14 @@ BrowserHandler::BrowserHandler(QObject* parent)
   });
 }
 
+// What the document before reported is no answer for this load. The engine reports one end for
+// both when a load starts before the one before has ended.
+bool BrowserHandler::acceptNavigationRequest(const QUrl& url, NavigationType type,
+                                             bool isMainFrame) {
+  if (isMainFrame) pending_ = Document::None;
+  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
 QWebEnginePage* BrowserHandler::createWindow(WebWindowType) {
   return new PopupCatcher(this);
 }

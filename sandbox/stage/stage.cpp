@@ -76,12 +76,15 @@ Stage::Stage(const StageOptions& options)
   setVariable("GSK_SANDBOX_SERVICES", services_->http());
 }
 
-Stage::~Stage() {
+std::vector<os::ProcessId> Stage::descendants() const {
   const std::string mark = fmt::format("{}={}", kStageVariable, root_.string());
-  const auto isStraggler = [&](const fs::path& process) {
+  return processesWhere([&](const fs::path& process) {
     return os::readFile(process / "environ").value_or("").find(mark) != std::string::npos;
-  };
-  for (const os::ProcessId id : processesWhere(isStraggler)) {
+  });
+}
+
+Stage::~Stage() {
+  for (const os::ProcessId id : descendants()) {
     if (auto process = os::Process::open(id)) {
       process->kill();
       process->wait(kPatience);

@@ -66,6 +66,8 @@ class Stage {
 
   /** The running processes whose program is this file of the kit. */
   std::vector<os::ProcessId> processes(std::string_view program) const;
+  /** Every running process that was started from the stage, however far down. */
+  std::vector<os::ProcessId> descendants() const;
   /** What the event-log stand-in has written to GSK_SANDBOX_EVENTS, a record per line. */
   std::vector<Json> events() const;
   /** The addresses handed to the desktop's opener, which the stage replaces unless its screen is

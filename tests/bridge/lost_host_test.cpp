@@ -6,6 +6,7 @@
 namespace gsk::test {
 namespace {
 
+using ::testing::SizeIs;
 using ::testing::UnorderedElementsAre;
 
 TEST_F(BridgeTest, LostHostAnswersEachPendingCallOnce) {
@@ -101,6 +102,31 @@ TEST_F(BridgeTest, SecondLossWhilePayingSwitchesToTheExternalRegister) {
     EXPECT_EQ(results.next(), "r:2");
     EXPECT_FALSE(waitUntil([&] { return bridge->logged(" start client process") > 3; },
                            std::chrono::milliseconds(500)));
+  });
+}
+
+TEST_F(BridgeTest, CashRegisterGoneExternalAndTheExternalRegisterEachGetTheirAnswer) {
+  playGame([&] {
+    bridge->start();
+    for (int loss = 0; loss < 2; ++loss) {
+      CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'p'>);
+      bridge->awaitHost();
+      bridge->killHost();
+      bridge->awaitHost();
+    }
+    // Both go to the external register, which answers each in turn.
+    CALL(PaySDK_OpenCashRegister)("0", "", onCode<'q'>);
+    CALL(PaySDK_ExternalCashRegister)("0", "", onText<'x'>);
+    bridge->awaitHost();
+    CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'r'>);
+    CALL(PaySDK_ExternalCashRegister)("hold", "", onText<'y'>);
+    bridge->awaitHost();
+    bridge->killHost();
+    EXPECT_THAT(results.await(6),
+                UnorderedElementsAre("p:1", "p:1", "q:1", "x:PaySDK_ExternalCashRegister", "r:1",
+                                     R"(y:{"code":1})"));
+    game->pump();
+    EXPECT_THAT(results.all(), SizeIs(6));
   });
 }
 

@@ -32,7 +32,9 @@ void N7ProcessPaySdk::openCashRegister(const char* productCode, const char* para
                                        PaySDKResultCallback onResult) {
   if (hostLossCount_ >= kLossesBeforeExternal) {
     cashRegisterCallback_.set(onResult);
-    externalCashRegister(productCode, param, onExternalResult);
+    if (!openExternal(ExternalCaller::CashRegister, productCode, param, nullptr)) {
+      notify(onResult, PAY_SDK_NOT_SENT);
+    }
   } else if (!open(kOpenCashRegister, {productCode, param}, onResult, cashRegisterCallback_)) {
     notify(onResult, PAY_SDK_NOT_SENT);
   }
@@ -40,14 +42,29 @@ void N7ProcessPaySdk::openCashRegister(const char* productCode, const char* para
 
 void N7ProcessPaySdk::externalCashRegister(const char* productCode, const char* param,
                                            PaySDKTextCallback onResult) {
-  if (!open(kExternalCashRegister, {productCode, param}, onResult, externalCashRegisterCallback_)) {
+  if (!openExternal(ExternalCaller::Game, productCode, param, onResult)) {
     notify(onResult, kNotSent);
   }
 }
 
-void N7ProcessPaySdk::onExternalResult(const char* text) {
-  notify(instance().cashRegisterCallback_.get(),
-         textOf(text) == kNotSent ? PAY_SDK_NOT_SENT : PAY_SDK_OUTCOME_UNKNOWN);
+bool N7ProcessPaySdk::openExternal(ExternalCaller caller, const char* productCode,
+                                   const char* param, PaySDKTextCallback onResult) {
+  // One step under the lock: the reply, or the loss of the host, may come before send returns.
+  const std::lock_guard lock(externalMutex_);
+  if (!send(kExternalCashRegister, {productCode, param})) {
+    logFailure(kExternalCashRegister, "send fail");
+    return false;
+  }
+  if (caller == ExternalCaller::Game) externalCallback_ = onResult;
+  externalWaiting_.push_back(caller);
+  return true;
+}
+
+void N7ProcessPaySdk::answerExternal(ExternalCaller caller, PaySDKTextCallback gameCallback,
+                                     const char* text) const {
+  if (caller == ExternalCaller::Game) return notify(gameCallback, text);
+  // Whatever the external register says, only the game's server knows whether the player paid.
+  notify(cashRegisterCallback_.get(), PAY_SDK_OUTCOME_UNKNOWN);
 }
 
 void N7ProcessPaySdk::dispatchReply(const ProcessMessage& message) {
@@ -56,7 +73,17 @@ void N7ProcessPaySdk::dispatchReply(const ProcessMessage& message) {
     notify(cashRegisterCallback_.answered(), code);
   } else if (message.function() == kExternalCashRegisterReply) {
     const std::string text = message.text("data");
-    notify(externalCashRegisterCallback_.answered(), text.c_str());
+    ExternalCaller caller = ExternalCaller::Game;
+    PaySDKTextCallback gameCallback = nullptr;
+    {
+      const std::lock_guard lock(externalMutex_);
+      gameCallback = externalCallback_;
+      if (!externalWaiting_.empty()) {
+        caller = externalWaiting_.front();
+        externalWaiting_.pop_front();
+      }
+    }
+    answerExternal(caller, gameCallback, text.c_str());
   }
 }
 
@@ -65,7 +92,14 @@ void N7ProcessPaySdk::onProcessExit() {
     ++hostLossCount_;
     notify(*callback, PAY_SDK_OUTCOME_UNKNOWN);
   }
-  if (const auto callback = externalCashRegisterCallback_.abandoned()) notify(*callback, kHostLost);
+  std::deque<ExternalCaller> waiting;
+  PaySDKTextCallback gameCallback = nullptr;
+  {
+    const std::lock_guard lock(externalMutex_);
+    gameCallback = externalCallback_;
+    waiting.swap(externalWaiting_);
+  }
+  for (const ExternalCaller caller : waiting) answerExternal(caller, gameCallback, kHostLost);
 }
 
 void N7ProcessPaySdk::InitProcessPlgin() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 
 #include "bridge/library/process/calls/pay_calls.h"
 #include "bridge/library/process/send/call_sender.h"
@@ -40,11 +42,25 @@ class N7ProcessPaySdk : public CallSender {
   template <class Callback>
   bool open(const Call& call, Arguments arguments, Callback callback,
             PendingCallback<Callback>& pending);
-  /** Answers an ordinary cash register that went the external way. */
-  static void onExternalResult(const char* text);
+  /** Who made a call of the external register. */
+  enum class ExternalCaller {
+    /** PaySDK_ExternalCashRegister, whose latest callback gets the answer. */
+    Game,
+    /** PaySDK_OpenCashRegister, after two hosts were lost with it open. */
+    CashRegister,
+  };
+
+  bool openExternal(ExternalCaller caller, const char* productCode, const char* param,
+                    PaySDKTextCallback onResult);
+  void answerExternal(ExternalCaller caller, PaySDKTextCallback gameCallback,
+                      const char* text) const;
 
   PendingCallback<PaySDKResultCallback> cashRegisterCallback_;
-  PendingCallback<PaySDKTextCallback> externalCashRegisterCallback_;
+  /** The pay library answers each call of its external register in turn, so each reply is for the
+   *  oldest call that waits. */
+  std::mutex externalMutex_;
+  PaySDKTextCallback externalCallback_ = nullptr;
+  std::deque<ExternalCaller> externalWaiting_;
   /** How many hosts were lost with the cash register open. */
   std::atomic<int> hostLossCount_ = 0;
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+
+#include "tests/support/staged_test.h"
+
+namespace gsk::test {
+
+/** How many times a fault is repeated: GSK_FAULT_ROUNDS, or `usual`. */
+int faultRounds(int usual = 100);
+
+/** The run's random numbers, seeded from GSK_FAULT_SEED or the clock. The seed is printed, so that
+ *  a failing run can be repeated. */
+std::mt19937& randomness();
+
+/** A whole number from `low` to `high`. */
+int randomBetween(int low, int high);
+
+/** Sleeps for a random time of at most `longest`: the moment at which a fault strikes. */
+void pauseAtRandom(std::chrono::milliseconds longest);
+
+/** Prints a figure for the report, as "figure: name = value". */
+template <class Value>
+void figure(const std::string& name, const Value& value) {
+  fmt::print("figure: {} = {}\n", name, value);
+  std::fflush(stdout);
+}
+
+/** Milliseconds since `start`. */
+inline long long millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start)
+      .count();
+}
+
+/** Counts something in whichever process of the run it happens; `tallies` in the test sums it. A
+ *  stage must exist, since the counts are kept in its files. */
+void tally(const std::string& name, long amount = 1);
+long tallied(const std::string& name);
+
+/** Whether the process is stopped by a signal, as SIGSTOP leaves it. */
+bool isStopped(os::ProcessId process);
+
+/** Stops a process that need not be a child and waits until it is stopped. */
+void suspend(os::ProcessId process);
+
+}  // namespace gsk::test

@@ -1,0 +1,264 @@
+// Kills the processes beside the game at random moments, with calls open on them.
+
+#include <csignal>
+#include <map>
+#include <thread>
+
+#include "launcher/ipc/user_data_table.h"
+#include "sandbox/stage/launcher.h"
+#include "tests/bridge/bridge_fixture.h"
+#include "tests/faults/faults.h"
+
+namespace gsk::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// ---- The bridge ------------------------------------------------------------------------------
+
+/** A call that marks itself pending until the host answers. The doubles behind the bridge answer
+ *  at once, unless the first text is "hold". */
+struct PendingCall {
+  char tag;
+  void (*call)(const Bridge* bridge, const char* first);
+};
+
+#define PENDING(tag, name, ...)                                                          \
+  {                                                                                      \
+    tag, [](const Bridge* bridge, const char* first) { CALL(name)(first, __VA_ARGS__); } \
+  }
+
+// clang-format off
+const PendingCall kPendingCalls[] = {
+    PENDING('b', BulletinSDK_OpenBulletin, onText<'b'>, nullptr),
+    PENDING('m', MiniGlasswingLoad, "", onText<'m'>),
+    PENDING('w', WebPortalSDK_Open, "", onText<'w'>, nullptr),
+    PENDING('p', PaySDK_OpenCashRegister, "", onCode<'p'>),
+    PENDING('x', PaySDK_ExternalCashRegister, "", onText<'x'>),
+    PENDING('g', N7CoreUISdkShowUserProtocol, onCode<'g'>),
+    PENDING('u', N7CoreUISdkShowUserCenter, onCode<'u'>),
+    PENDING('c', N7CoreUISdkShowCaptca, onPair<'c'>),
+};
+// clang-format on
+
+/** The host's supervisor pauses before every third restart, so a game sees three kills. */
+constexpr int kHostKillsPerGame = 3;
+
+std::map<char, int> answersByCall() {
+  std::map<char, int> answers;
+  for (const std::string& result : results.all()) ++answers[result.at(0)];
+  return answers;
+}
+
+using HostKills = BridgeTest;
+
+/** Waits until each call has its answer, and fails if one has more. */
+void expectOneAnswerEach(PlainGame& game, int calls) {
+  std::string missing;
+  const bool answered = waitUntil([&] {
+    game.pump();
+    const auto answers = answersByCall();
+    missing.clear();
+    for (const PendingCall& call : kPendingCalls) {
+      if (!answers.contains(call.tag) || answers.at(call.tag) < calls) missing += call.tag;
+    }
+    return missing.empty();
+  });
+  EXPECT_TRUE(answered) << "no answer to the calls tagged " << missing << " after " << calls
+                        << " rounds; the answers: " << ::testing::PrintToString(results.all());
+  for (const auto& [tag, count] : answersByCall()) {
+    EXPECT_EQ(count, calls) << "answers to the calls tagged " << tag;
+  }
+}
+
+TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
+  const int kills = faultRounds();
+  const auto start = std::chrono::steady_clock::now();
+  int games = 0;
+  while (tallied("kills") < kills && !HasFailure()) {
+    ++games;
+    const int killsInGame =
+        static_cast<int>(std::min<long>(kHostKillsPerGame, kills - tallied("kills")));
+    const unsigned seed = randomness()();
+    playGame([&] {
+      randomness().seed(seed);
+      bridge->start();
+      int calls = 0;
+      std::vector<PendingCall> order(std::begin(kPendingCalls), std::end(kPendingCalls));
+      int kill = 0;
+      while (kill < killsInGame) {
+        bridge->awaitHost();
+        const os::ProcessId host = bridge->host();
+        std::jthread killer([host] {
+          pauseAtRandom(30ms);
+          ::kill(host, SIGKILL);
+        });
+        std::ranges::shuffle(order, randomness());
+        for (const PendingCall& call : order) {
+          const bool hold = randomBetween(0, 1) == 1;
+          tally("held", hold);
+          call.call(&*bridge, hold ? "hold" : "go");
+          if (randomBetween(0, 3) == 0) pauseAtRandom(5ms);
+        }
+        ++calls;
+        killer.join();
+        tally("kills");
+        ++kill;
+        // Calls that came after the kill went to the next host, which holds some of them until
+        // it is lost in turn.
+        if (kill < kHostKillsPerGame) {
+          // The log would tell when the game noticed, but it rotates in a long run.
+          const auto awaitNextHost = [&](os::ProcessId lost) {
+            await("the next host", [&] {
+              const auto hosts = stage.processes("Tendril");
+              return hosts.size() == 1 && hosts.front() != lost;
+            });
+            bridge->awaitHost();
+          };
+          awaitNextHost(host);
+          const os::ProcessId next = bridge->host();
+          const Lines served = recorded("", next);
+          if (std::ranges::any_of(served,
+                                  [](auto& line) { return line.find("(hold") != line.npos; })) {
+            ::kill(next, SIGKILL);
+            tally("kills");
+            tally("kills that released held calls");
+            if (++kill < kHostKillsPerGame) awaitNextHost(next);
+          }
+        }
+        expectOneAnswerEach(*game, calls);
+        if (::testing::Test::HasFailure()) return;
+      }
+      // Each call after the loss is answered too: by the next host, or at once if there is none,
+      // as while the supervisor pauses after a third loss.
+      for (const PendingCall& call : kPendingCalls) call.call(&*bridge, "go");
+      expectOneAnswerEach(*game, ++calls);
+      tally("calls", calls * static_cast<long>(std::size(kPendingCalls)));
+    });
+  }
+  figure("host kills, of them to release held calls",
+         fmt::format("{}, {}", tallied("kills"), tallied("kills that released held calls")));
+  figure("games played for them", games);
+  figure("pending calls answered, of them held by the host",
+         fmt::format("{}, {}", tallied("calls"), tallied("held")));
+  figure("host kills: seconds", millisecondsSince(start) / 1000.0);
+}
+
+// ---- The launcher ----------------------------------------------------------------------------
+
+constexpr char kPaySlot[] = "PB_MSG_PLATFORM_SDK_OPEN_PAY1001";
+constexpr int kPaid = 0;
+constexpr int kCancelled = -2;
+
+/** The launcher restarts five times in a row, and the next request starts a sixth. */
+constexpr int kLauncherKillsPerGame = 5;
+
+/** What the launcher has stored for its open payment. */
+std::optional<std::string> storedPayment() {
+  ipc::CUserSharedDataManager data;
+  if (!data.AttachGroup("GROUP_" + std::to_string(os::currentProcessId()), 2s)) return {};
+  return data.GetUserData(kPaySlot);
+}
+
+/** Kills the launcher and tells what it had stored for the payment at its death. */
+std::optional<std::string> killLauncher(Launcher& launcher) {
+  const os::ProcessId process = launcher.process();
+  // Stopped, it can store nothing more: what the slot holds now is what its heir finds.
+  suspend(process);
+  std::optional<std::string> stored = storedPayment();
+  ::kill(process, SIGKILL);
+  await("the launcher's end", [&] { return !os::isProcessAlive(process); });
+  // It may have been stopped while it held the table's lock, which its death frees.
+  if (!stored) stored = storedPayment();
+  return stored;
+}
+
+int resultCode(const LauncherMessage& message) {
+  const Json json = message.json();
+  return json.is_object() && json["code"].is_number_integer() ? json["code"].get<int>() : 999;
+}
+
+class LauncherKills : public StagedTest {
+ protected:
+  void order(Launcher& launcher, const std::string& tradeNumber) {
+    launcher.request(WICKET_OPEN_PAY, {{"gameId", kGameId},
+                                       {"appKey", kAppKey},
+                                       {"uid", 7},
+                                       {"accessKey", "the-players-access-key"},
+                                       {"amount", 600},
+                                       {"outTradeNo", tradeNumber}});
+  }
+};
+
+TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
+  const int kills = faultRounds();
+  const auto start = std::chrono::steady_clock::now();
+  int games = 0;
+  while (tallied("kills") < kills && !HasFailure()) {
+    ++games;
+    const long killsInGame = std::min<long>(kLauncherKillsPerGame, kills - tallied("kills"));
+    const long killed = tallied("kills");
+    const unsigned seed = randomness()();
+    play([&] {
+      randomness().seed(seed);
+      PlainGame game(stage);
+      Launcher launcher(stage, game);
+      launcher.awaitReady();
+      for (long kill = 0; kill < killsInGame; ++kill) {
+        const std::string trade = fmt::format("K{}", killed + kill);
+        const int loads = services.pageLoads("pay");
+        const size_t resultsBefore = launcher.received(WICKET_PAY_RESULT).size();
+        order(launcher, trade);
+        await("the launcher to take the order", [] { return storedPayment().has_value(); });
+
+        // The moment: while the payment is checked or its window opens, once its page is there,
+        // just after the player paid, or well after.
+        const int moment = randomBetween(0, 3);
+        tally(fmt::format("kills at moment {}", moment));
+        if (moment == 0) pauseAtRandom(1500ms);
+        if (moment >= 1) services.awaitPage("pay", loads + 1);
+        if (moment == 1) pauseAtRandom(300ms);
+        if (moment >= 2) services.clickInPage("pay", "#pay");
+        if (moment == 2) pauseAtRandom(150ms);
+        if (moment == 3)
+          await("the payment to be stored",
+                [] { return storedPayment().value_or("").starts_with(R"({"code":0)"); });
+        const std::optional<std::string> stored = killLauncher(launcher);
+        ASSERT_TRUE(stored.has_value()) << "an open payment has a stored result";
+        const Json storedJson = parseJson(*stored).value_or(Json());
+        ASSERT_TRUE(storedJson.is_object()) << *stored;
+        const int storedCode = storedJson.value("code", 999);
+        tally("kills");
+        tally(fmt::format("stored {}", storedCode));
+
+        // Its heir sends it once it has the game's init message.
+        const auto results = [&] {
+          const auto all = launcher.received(WICKET_PAY_RESULT);
+          return std::vector(all.begin() + static_cast<long>(resultsBefore), all.end());
+        };
+        await("the stored result of " + trade, [&] {
+          return std::ranges::any_of(
+              results(), [&](const LauncherMessage& result) { return result.text == *stored; });
+        });
+        for (const LauncherMessage& result : results()) {
+          EXPECT_EQ(resultCode(result), storedCode) << trade << " got " << result.text;
+        }
+      }
+      launcher.quit();
+      EXPECT_FALSE(storedPayment()) << "the last payment left its slot behind";
+    });
+  }
+  figure("launcher kills", tallied("kills"));
+  figure("games played for them", games);
+  figure(
+      "kills while checking / on the page / just after paying / after paying",
+      fmt::format("{} / {} / {} / {}", tallied("kills at moment 0"), tallied("kills at moment 1"),
+                  tallied("kills at moment 2"), tallied("kills at moment 3")));
+  figure("stored results: paid / cancelled",
+         fmt::format("{} / {}", tallied(fmt::format("stored {}", kPaid)),
+                     tallied(fmt::format("stored {}", kCancelled))));
+  figure("launcher kills: seconds", millisecondsSince(start) / 1000.0);
+}
+
+}  // namespace
+}  // namespace gsk::test
