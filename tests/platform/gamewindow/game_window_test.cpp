@@ -86,5 +86,27 @@ TEST_F(GameWindowTest, WatchReportsWhatHappensToTheWindow) {
   });
 }
 
+TEST_F(GameWindowTest, AWindowThatIsGoneIsNoWindow) {
+  play([&] {
+    PlainGame game(stage, 200, 100);
+    const std::uint64_t gone = game.window();
+    WindowState state;
+    ASSERT_TRUE(ENTRY(GameWindow_Query)(gone, &state));
+    EXPECT_TRUE(state.exists);
+    EXPECT_EQ(state.width, 200);
+    game.closeWindow();
+    ASSERT_TRUE(ENTRY(GameWindow_Query)(gone, &state));
+    EXPECT_EQ(state, WindowState{});
+
+    // A watch of it hears only what the game itself sends.
+    Inbox<WindowEvent> events;
+    const int watch = ENTRY(GameWindow_Watch)(
+        gone, [&](const WindowEvent& event, const WindowState&) { events.put(event); });
+    ENTRY(GameWindow_Notify)(GAME_WINDOW_LEFT_BUTTON_UP, 0, 9);
+    EXPECT_EQ(events.next().message, WindowMessage::LeftButtonUp);
+    ENTRY(GameWindow_Unwatch)(watch);
+  });
+}
+
 }  // namespace
 }  // namespace gsk::test
