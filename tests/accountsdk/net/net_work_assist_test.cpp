@@ -242,6 +242,35 @@ TEST_F(AccountRoad, TransferFailuresReachTheCaller) {
   services.release("/app/v1/config");
 }
 
+TEST_F(AccountRoad, AnEndedTokenIsToldBeforeTheReplyAndForRepliesWithoutASignal) {
+  play([&] {
+    Road road(stage);
+    std::vector<std::string> heard;
+    QObject::connect(&road.net, &NetWorkAssist::tokenInvalid, [&] { heard.push_back("token"); });
+    QObject::connect(&road.net, &NetWorkAssist::user_info_v1_basic,
+                     [&](QNetworkReply::NetworkError, const UserBasicInfo& info) {
+                       heard.push_back("basic " + std::to_string(info.status));
+                     });
+    road.net.requestGet(api::kUserBasicInfo, session("never-issued"));
+    await("the basic information", [&] { return heard.size() == 2; });
+    EXPECT_THAT(heard, ElementsAre("token", "basic 3"));
+
+    // The online state has no signal of its own; an ended token is still told.
+    road.net.postJson(api::kOnlineLogout, {{"type", 1}, {"token", "never-issued"}});
+    await("the online state", [&] { return heard.size() == 3; });
+    EXPECT_EQ(heard.back(), "token");
+
+    // A callback that takes the reply keeps it from the dispatcher.
+    EXPECT_EQ(parseEnvelope(answer([&](NetworkCallback done) {
+                              road.net.requestGet(api::kUserBasicInfo, session("never-issued"), {},
+                                                  done);
+                            }).bytearray)
+                  .status,
+              3);
+    EXPECT_EQ(heard.size(), 3u);
+  });
+}
+
 TEST_F(AccountRoad, ALaterRequestToTheSameAddressSupersedesAndTheLastOneAnswers) {
   services.script("/user/oauth2/v2/grant", {.action = Scripted::Action::Hold, .times = 1});
   play([&] {
