@@ -51,6 +51,8 @@ CefControlBase::CefControlBase(QWidget* parent)
     if (load.mainFrame) awaitedAddress_.clear();
     emit loadEnded(load);
   });
+  // What it loaded is shown until the next document arrives, but is not the one awaited.
+  connect(handler_, &BrowserHandler::leftDocumentLoaded, this, [this] { emit loadEnded({}); });
   connect(handler_, &BrowserHandler::loadFailed, this, &CefControlBase::loadFailed);
   connect(handler_, &BrowserHandler::newWindowRequested, this, &CefControlBase::newWindowRequested);
   connect(

@@ -52,12 +52,13 @@ BrowserHandler::BrowserHandler(QObject* parent)
   });
 }
 
-// What the document before reported is no answer for this load. The engine reports one end for
-// both when a load starts before the one before has ended.
-bool BrowserHandler::acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                             bool isMainFrame) {
-  if (isMainFrame) pending_ = Document::None;
-  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+bool BrowserHandler::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+  const bool withinDocument = url.hasFragment() && url.adjusted(QUrl::RemoveFragment) ==
+                                                       this->url().adjusted(QUrl::RemoveFragment);
+  // Behind the reports of the frames that have already arrived.
+  if (isMainFrame && !withinDocument)
+    QTimer::singleShot(0, this, [this] { onMainFrameNavigation(); });
+  return true;
 }
 
 QWebEnginePage* BrowserHandler::createWindow(WebWindowType) {
@@ -79,10 +80,22 @@ void BrowserHandler::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, con
   });
 }
 
+// A load that starts before the engine has finished the last one shares its end with it, which then
+// tells only how the later went. A document that has loaded by then is done; one still loading has
+// been abandoned.
+void BrowserHandler::onMainFrameNavigation() {
+  if (std::exchange(pending_, Document::None) == Document::Loaded) emit leftDocumentLoaded();
+}
+
+// A document that was left while loading may still finish, but is no longer the one awaited.
 void BrowserHandler::onDocumentReport(const PageMessage& report) {
   const bool loaded = report.name == kDocumentLoaded;
   if (report.mainFrame) {
-    pending_ = loaded ? Document::Loaded : Document::Arrived;
+    if (!loaded) {
+      pending_ = Document::Arrived;
+    } else if (pending_ == Document::Arrived) {
+      pending_ = Document::Loaded;
+    }
   } else if (loaded) {
     emit loadEnded({.mainFrame = false});
   }

@@ -20,10 +20,13 @@ class BrowserHandler : public QWebEnginePage {
   void messageReceived(const gsk::browser::PageMessage& message);
   void newWindowRequested(const std::string& address);
   void loadEnded(gsk::browser::LoadEnd load);
+  /** The main frame's document had loaded when the frame began to navigate elsewhere, before the
+   *  engine had reported its load end. */
+  void leftDocumentLoaded();
   void loadFailed();
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override;
   QWebEnginePage* createWindow(WebWindowType) override;
   void javaScriptAlert(const QUrl&, const QString&) override {}
   bool javaScriptConfirm(const QUrl&, const QString& question) override;
@@ -36,10 +39,12 @@ class BrowserHandler : public QWebEnginePage {
  private:
   enum class Document { None, Arrived, Loaded };
 
+  void onMainFrameNavigation();
   void onDocumentReport(const PageMessage& report);
   void onLoadFinished(bool succeeded);
 
-  /** The main frame's document whose load end is still to be reported. */
+  /** The main frame's document, since its latest navigation, whose load end is still to be
+   *  reported. */
   Document pending_ = Document::None;
 };
 

@@ -1,17 +1,21 @@
 #include "platform/browser/cef_manager.h"
 
+#include <thread>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "common/base/clock.h"
 #include "common/base/immortal.h"
 #include "common/base/log.h"
 #include "common/base/text.h"
 #include "platform/browser/page_channel.h"
 #include "platform/os/desktop.h"
+#include "platform/os/files.h"
 #include "platform/os/machine.h"
 #include "platform/os/module.h"
 
@@ -23,6 +27,10 @@ constexpr char kLanguage[] = "zh-CN";
 constexpr char kSwitches[] =
     "--process-per-site --disable-gpu --disable-gpu-compositing --force-device-scale-factor=1 "
     "--lang=zh-CN --disable-logging ";
+/** The engine's own name for its cookie database, inside the cache folder. */
+constexpr char kCookieDatabase[] = "Cookies";
+/** Long enough for a loaded machine to write out a session's cookies. */
+constexpr auto kWriteOutLimit = std::chrono::seconds(5);
 
 std::string userAgent() {
   auto version = split(os::osVersion(), '.');
@@ -66,8 +74,21 @@ void CefManager::Initialize(std::filesystem::path cachePath) {
   qputenv("QT_QUICK_BACKEND", "software");
 }
 
+// Once the profile is gone the engine writes the cookie database out and closes it, on a thread of
+// its own. Had the program ended by then, whatever changed since its last write would be lost, as
+// would the session cookies that the launcher keeps for the next start.
 void CefManager::Shutdown() {
   delete std::exchange(profile_, nullptr);
+  if (cachePath_.empty()) return;
+  const auto database = cachePath_ / kCookieDatabase;
+  for (const Stopwatch waited; os::isOpenHere(database);) {
+    if (waited.elapsed() >= kWriteOutLimit) {
+      LOG_WARN("the browser engine has not closed its cookie database; cookies may be lost");
+      return;
+    }
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 QWebEngineProfile& CefManager::profile() {

@@ -19,7 +19,8 @@ class CefManager {
    *  keeps nothing. Call it before the application object exists. */
   void Initialize(std::filesystem::path cachePath);
 
-  /** Writes out what the engine keeps. Call it when every browser control is gone. */
+  /** Writes out what the engine keeps, and waits a while for it to reach the disk. Call it when
+   *  every browser control is gone. */
   void Shutdown();
 
   QWebEngineProfile& profile();

@@ -24,6 +24,9 @@ bool createPrivateFile(const std::filesystem::path& file);
 /** Makes a file that a library opened close-on-exec. */
 void keepFromChildren(std::FILE* file);
 
+/** Whether this process holds the file open. */
+bool isOpenHere(const std::filesystem::path& file);
+
 /** Creates the folder and its parents; true if it exists afterwards. */
 bool createFolders(const std::filesystem::path& folder);
 

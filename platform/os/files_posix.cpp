@@ -63,6 +63,20 @@ void keepFromChildren(std::FILE* file) {
   ::fcntl(::fileno(file), F_SETFD, FD_CLOEXEC);
 }
 
+bool isOpenHere(const fs::path& file) {
+  struct stat wanted {};
+  if (::stat(file.c_str(), &wanted) != 0) return false;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+    struct stat open {};
+    if (::stat(entry.path().c_str(), &open) == 0 && open.st_dev == wanted.st_dev &&
+        open.st_ino == wanted.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool createFolders(const fs::path& folder) {
   std::error_code ignored;
   fs::create_directories(folder, ignored);

@@ -112,15 +112,24 @@ TEST_F(BrowserTest, PolicyKeepsPopupsDialogsAndShortcutsAway) {
       });
 }
 
+// Asked for as the page ends loading, before the engine has reported that load's end, which it then
+// shares with the failure.
 TEST_F(BrowserTest, UntrustedCertificateGetsNoRequest) {
-  browse("", [&] {
-    Inbox<int> failures;
-    onUi([&] {
-      QObject::connect(control, &CefControlBase::loadFailed, [&] { failures.put(1); });
-      control->LoadURL(services.https() + "/secret");
-    });
+  Inbox<int> failures;
+  Inbox<bool> errorStatuses;
+  const auto create = [&] {
+    auto* created = new CefNativeControl;
+    QObject::connect(created, &CefControlBase::pageCalled,
+                     [&, created] { created->LoadURL(services.https() + "/secret"); });
+    QObject::connect(created, &CefControlBase::loadFailed, [&] { failures.put(1); });
+    QObject::connect(created, &CefControlBase::loadEnded,
+                     [&](LoadEnd load) { errorStatuses.put(load.httpError); });
+    return created;
+  };
+  browse(create, "<script>onload = () => closeWindow()</script>", [&] {
     failures.next();
     onUi([&] { control->disconnect(); });
+    EXPECT_THAT(errorStatuses.all(), ElementsAre(false));
     EXPECT_TRUE(services.requests("/secret").empty());
   });
 }

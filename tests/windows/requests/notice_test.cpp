@@ -147,7 +147,9 @@ TEST_F(NoticeTest, SessionCookiesOutlastTheLauncher) {
     withLauncher([&] {
       loading("user_info", [&] { launcher->send(WICKET_OPEN_USER_INFO, page("user_info.html")); });
       EXPECT_EQ(services.evaluate("user_info", "document.cookie"), expected);
-      services.evaluate("user_info", "document.cookie = 'seen=1', document.cookie");
+      // Once a request carries it, the engine's cookie store has it: what is left is its writing.
+      services.evaluate("user_info", "document.cookie = 'seen=1', fetch('cookie_check')");
+      EXPECT_EQ(services.requests(".*/cookie_check").back().headers["cookie"], "seen=1");
       launcher->quit();
     });
   }
