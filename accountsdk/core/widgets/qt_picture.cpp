@@ -78,8 +78,7 @@ void QtPicture::setUrl(const QUrl& url) {
     if (!readWatcher_) readWatcher_ = new QFutureWatcher<QByteArray>(this);
     readWatcher_->disconnect(this);
     connect(readWatcher_, &QFutureWatcherBase::finished, this, &QtPicture::onReadWatcherFinished);
-    connect(readWatcher_, &QFutureWatcherBase::canceled, this,
-            [] { LOG_DEBUG("onReadWatcherCanceled"); });
+    connect(readWatcher_, &QFutureWatcherBase::canceled, this, &QtPicture::onReadWatcherCanceled);
     readWatcher_->setFuture(QtDownloadManager::instance().download(url));
   }
   relayout();
@@ -174,8 +173,7 @@ void QtPicture::render() {
   scaleWatcher_->cancel();
   scaleWatcher_->disconnect(this);
   connect(scaleWatcher_, &QFutureWatcherBase::finished, this, &QtPicture::onScaleWatcherFinished);
-  connect(scaleWatcher_, &QFutureWatcherBase::canceled, this,
-          [] { LOG_DEBUG("onScaleWatcherCanceled"); });
+  connect(scaleWatcher_, &QFutureWatcherBase::canceled, this, &QtPicture::onScaleWatcherCanceled);
   QFutureInterface<QImage> promise;
   promise.reportStarted();
   scaleWatcher_->setFuture(promise.future());
@@ -186,6 +184,14 @@ void QtPicture::render() {
         }
         promise.reportFinished();
       });
+}
+
+void QtPicture::onReadWatcherCanceled() {
+  LOG_DEBUG("onReadWatcherCanceled");
+}
+
+void QtPicture::onScaleWatcherCanceled() {
+  LOG_DEBUG("onScaleWatcherCanceled");
 }
 
 void QtPicture::onScaleWatcherFinished() {

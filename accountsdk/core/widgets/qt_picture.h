@@ -71,7 +71,9 @@ class QtPicture : public QtWidget {
 
  private:
   void onReadWatcherFinished();
+  void onReadWatcherCanceled();
   void onScaleWatcherFinished();
+  void onScaleWatcherCanceled();
   void showLoaded(const QPixmap& image);
   void disconnectWatchers();
 

@@ -81,9 +81,13 @@ ZkMessageBox::ZkMessageBox(QWidget* parent)
   column->addWidget(titleBar_);
 
   content_->setParent(wholeWidget_);
+  content_->setFixedWidth(dpiScale(kWidth));
   column->addWidget(content_);
+  spaceContent(contentLayout_);
+  contentLabel_->setStyleSheet(greyText());
   contentLayout_->addWidget(contentLabel_);
-  followSkin(this, &ZkMessageBox::onAdjustUi);
+  // The shadow is softer from the first change of scale on, as designed.
+  connect(&SkinAssist::instance(), &SkinAssist::adjustUi, this, &ZkMessageBox::onAdjustUi);
 }
 
 ZkMessageBox* ZkMessageBox::showMessage(const QString& title, const QString& content) {

@@ -1,9 +1,11 @@
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
 #include "accountsdk/core/widgets/zk_message_box.h"
 #include "accountsdk/core/widgets/zk_push_button.h"
+#include "common/qt/dpi_scale.h"
 #include "common/qt/skin/language.h"
 #include "tests/accountsdk/widgets/widget_fixture.h"
 
@@ -98,6 +100,27 @@ TEST_F(MessageBoxTest, TitlesArePlainTextAndLinksAreSignalledBeforeTheyOpen) {
   }));
   EXPECT_EQ(box->contentLabel()->text(),
             "<a href='https://example.com/a'>&lt;i&gt;x&lt;/i&gt;</a>");
+  box->close();
+}
+
+class SmallMessageBoxTest : public WidgetTest {
+ protected:
+  SmallMessageBoxTest() : WidgetTest(0.74) {}
+};
+
+TEST_F(SmallMessageBoxTest, KeepsItsFirstShadowAndSizesUntilTheScaleChanges) {
+  auto* box = new zksdk::ZkMessageBox;
+  box->initUi();
+  auto* panel = box->findChild<QWidget*>("wholewidget");
+  auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(panel->graphicsEffect());
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->blurRadius(), 18);                                  // 24 scaled
+  EXPECT_EQ(box->contentLabel()->parentWidget()->maximumWidth(), 785);  // 1061 scaled
+  EXPECT_THAT(box->contentLabel()->styleSheet().toStdString(),
+              ::testing::HasSubstr("font-size: 18px"));
+  SkinAssist::instance().fitGameWidth(2560);
+  EXPECT_EQ(shadow->blurRadius(), 30);
+  EXPECT_EQ(box->contentLabel()->parentWidget()->maximumWidth(), 1061);
   box->close();
 }
 
