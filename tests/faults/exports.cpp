@@ -28,9 +28,9 @@ std::string trimmed(std::string text) {
 
 Kind kindOf(const std::string& type, const CallbackTypes& callbacks) {
   static const std::map<std::string, Kind> kKinds = {
-      {"void", Kind::Void},       {"const char*", Kind::Text}, {"bool", Kind::Bool},
-      {"int", Kind::Int},         {"uint32_t", Kind::UInt32},  {"int64_t", Kind::Int64},
-      {"uint64_t", Kind::UInt64}, {"void*", Kind::Handle},
+      {"void", Kind::Void},     {"const char*", Kind::Text}, {"char*", Kind::Buffer},
+      {"bool", Kind::Bool},     {"int", Kind::Int},          {"uint32_t", Kind::UInt32},
+      {"int64_t", Kind::Int64}, {"uint64_t", Kind::UInt64},  {"void*", Kind::Handle},
   };
   if (const auto found = kKinds.find(type); found != kKinds.end()) return found->second;
   for (const auto& [name, parameters] : callbacks) {
@@ -121,6 +121,7 @@ ffi_type* ffiTypeOf(Kind kind) {
     case Kind::UInt64:
       return &ffi_type_uint64;
     case Kind::Text:
+    case Kind::Buffer:
     case Kind::Handle:
     case Kind::Callback:
       return &ffi_type_pointer;

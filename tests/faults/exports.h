@@ -9,7 +9,8 @@
 namespace gsk::test {
 
 /** What a parameter or a result of an export is, as far as calling it goes. */
-enum class Kind { Void, Text, Bool, Int, UInt32, Int64, UInt64, Handle, Callback };
+/** `Buffer` is a text the export writes, whose size is the parameter after it. */
+enum class Kind { Void, Text, Buffer, Bool, Int, UInt32, Int64, UInt64, Handle, Callback };
 
 struct Parameter {
   Kind kind;

@@ -6,6 +6,7 @@
 #include <ffi.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <atomic>
 #include <climits>
 #include <map>
@@ -76,6 +77,12 @@ const Road kRoads[] = {
     {"N7CoreUI", "core_ui.h", [](Stage&, PlainGame& game, const os::Library& library) {
        entry<int(void*)>(library, "N7CoreUISdkInitLibrary")(game.handle());
      }},
+    {"zksdk", "zksdk.h", [](Stage& stage, PlainGame& game, const os::Library& library) {
+       entry<bool(const char*)>(library, "ZkSdkSetUserDataPath")(stage.userData().c_str());
+       entry<void(void*)>(library, "ZkSdkInitLibrary")(game.handle());
+       entry<int(const char*, void (*)(int), void (*)(bool))>(library, "ZkSdkInit")(
+           "starsea", nullptr, nullptr);
+     }},
 };
 // clang-format on
 
@@ -102,6 +109,19 @@ void onPair(const char* first, const char* second) {
 void onMessage(int, int, const char* text) {
   checkText(text);
 }
+void onShown(bool) {
+  ++callbacksRun;
+}
+void onLogin(int, const char* uid, const char* grantCode) {
+  checkText(uid);
+  checkText(grantCode);
+}
+void onCodeFor(int, void*) {
+  ++callbacksRun;
+}
+void onTextFor(int, const char* text, void*) {
+  checkText(text);
+}
 
 void* callbackFor(const std::vector<Kind>& parameters) {
   using enum Kind;
@@ -109,6 +129,10 @@ void* callbackFor(const std::vector<Kind>& parameters) {
   if (parameters == std::vector{Int}) return reinterpret_cast<void*>(onCode);
   if (parameters == std::vector{Text, Text}) return reinterpret_cast<void*>(onPair);
   if (parameters == std::vector{Int, Int, Text}) return reinterpret_cast<void*>(onMessage);
+  if (parameters == std::vector{Bool}) return reinterpret_cast<void*>(onShown);
+  if (parameters == std::vector{Int, Text, Text}) return reinterpret_cast<void*>(onLogin);
+  if (parameters == std::vector{Int, Handle}) return reinterpret_cast<void*>(onCodeFor);
+  if (parameters == std::vector{Int, Text, Handle}) return reinterpret_cast<void*>(onTextFor);
   throw StepFailure("no callback of this shape");
 }
 
@@ -196,6 +220,21 @@ const char* ordinaryText(const std::string& name) {
   return "{}";
 }
 
+/** Where exports that fill a text write. Threads share it: what lands there is never read. */
+std::array<char, 4096>& writableBuffer() {
+  static std::array<char, 4096> buffer;
+  return buffer;
+}
+
+/** The sizes worth giving with a buffer: a caller never gives more than it has. */
+std::vector<Value> bufferSizes() {
+  std::vector<Value> values;
+  for (const int32_t size : {static_cast<int32_t>(writableBuffer().size()), 0, 1, -1, INT_MIN}) {
+    values.push_back({.label = std::to_string(size), .int32 = size});
+  }
+  return values;
+}
+
 /** Every value worth trying for one parameter, the ordinary one first. */
 std::vector<Value> valuesFor(const Parameter& parameter, const Texts& texts,
                              const CallbackTypes& callbacks, uint64_t window, bool releases) {
@@ -208,6 +247,8 @@ std::vector<Value> valuesFor(const Parameter& parameter, const Texts& texts,
         values.push_back({.label = label, .text = text ? text->c_str() : nullptr});
       }
       return values;
+    case Kind::Buffer:
+      return {{.label = "a buffer", .pointer = writableBuffer().data()}, {.label = "null"}};
     case Kind::Bool:
       return {{.label = "false"}, {.label = "true", .boolean = true}};
     case Kind::Int:
@@ -335,9 +376,14 @@ class Fuzzer {
       call.address = library.find<void()>(declaration.name.c_str());
       if (!call.address) throw StepFailure("the library lacks " + declaration.name);
       const bool releases = declaration.name.find("Free") != std::string::npos;
-      for (const Parameter& parameter : declaration.parameters) {
-        call.types.push_back(ffiTypeOf(parameter.kind));
-        call.values.push_back(valuesFor(parameter, texts_, callbacks, window, releases));
+      const auto& parameters = declaration.parameters;
+      for (size_t place = 0; place < parameters.size(); ++place) {
+        const bool sizeOfBuffer = place > 0 && parameters[place - 1].kind == Kind::Buffer &&
+                                  parameters[place].kind == Kind::Int;
+        call.types.push_back(ffiTypeOf(parameters[place].kind));
+        call.values.push_back(
+            sizeOfBuffer ? bufferSizes()
+                         : valuesFor(parameters[place], texts_, callbacks, window, releases));
       }
       if (declaration.result == Kind::Text) {
         call.release = library.find<void(const char*)>(declaration.name.starts_with("EventLog")
