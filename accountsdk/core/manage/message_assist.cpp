@@ -1,5 +1,7 @@
 #include "accountsdk/core/manage/message_assist.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -130,12 +132,27 @@ bool MessageAssist::navigateTab(bool forward, bool autoRepeat) {
   if (!current) return false;
   if (autoRepeat) return true;
 
+  // The focus moves on in whichever shown chain holds it: a page inside a dialog may keep a chain
+  // of its own beside the dialog's.
   std::vector<QWidget*> chain;
-  for (const QPointer<QWidget>& widget : current->chain) {
-    if (widget) chain.push_back(widget);
+  std::vector<QWidget*>::iterator focused;
+  const auto liveChain = [&](const TabGroup& group) {
+    chain.clear();
+    for (const QPointer<QWidget>& widget : group.chain) {
+      if (widget) chain.push_back(widget);
+    }
+    focused = std::find(chain.begin(), chain.end(), QApplication::focusWidget());
+    return focused != chain.end();
+  };
+  const bool holdsFocus =
+      std::any_of(tabGroups_.begin(), tabGroups_.end(), [&](const TabGroup& group) {
+        return group.dialog && isCurrentOverlayWidget(group.dialog) && liveChain(group);
+      });
+  if (!holdsFocus) {
+    liveChain(*current);
+    if (chain.empty()) return true;
   }
-  if (chain.empty()) return true;
-  const auto focused = std::find(chain.begin(), chain.end(), QApplication::focusWidget());
+
   QWidget* next = nullptr;
   if (focused == chain.end()) {
     next = chain.front();

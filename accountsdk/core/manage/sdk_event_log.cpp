@@ -4,10 +4,13 @@
 
 #include <atomic>
 
+#include <QJsonDocument>
+
 #include "accountsdk/core/manage/zksdk_data.h"
 #include "common/account/device_identity.h"
 #include "common/base/crypto.h"
 #include "common/base/immortal.h"
+#include "common/base/json.h"
 #include "common/base/log.h"
 #include "common/base/redact.h"
 #include "common/base/settings.h"
@@ -45,9 +48,12 @@ Entries& entries() {
 constexpr std::string_view kProductionKey = "zksdk_events_prod";
 constexpr std::string_view kTestKey = "zksdk_events_test";
 
+/** The properties in the indented layout that every JSON text of the library has. */
 std::string eventText(const Json& properties) {
   const Json& object = properties.is_object() ? properties : Json::object();
-  return redact(object.dump(4, ' ', false, Json::error_handler_t::replace));
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(compactJson(object)));
+  return redact(document.toJson(QJsonDocument::Indented).toStdString());
 }
 
 /** Adds a property unless the caller gave it already. */

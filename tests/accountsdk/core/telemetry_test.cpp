@@ -1,3 +1,4 @@
+#include "common/base/config_files.h"
 #include "tests/accountsdk/core/zksdk_fixture.h"
 
 namespace gsk::test {
@@ -62,6 +63,59 @@ TEST_F(ZksdkTest, NoEventOrLogLineHoldsTheToken) {
   ASSERT_EQ(events("zk_c_grant_end").size(), 1u);
   EXPECT_EQ(events("zk_c_grant_end")[0]["zk_s_code"], "200");
   for (const Json& event : stage.events()) EXPECT_THAT(event.dump(), Not(HasSubstr(token)));
+}
+
+/** How a configuration file beside the library is left before a run. */
+enum class Shipped { Signed, SignatureOfAnotherText, NoFile };
+
+struct ConfigCase {
+  const char* text;
+  Shipped shipped;
+  const char* packageName;
+  const char* logLine;
+};
+
+TEST_F(ZksdkTest, SignedConfigurationNamesThePackageOnlyWhenItsSignatureHolds) {
+  const SignedFilePair files = kZksdkConfig.in(stage.kit());
+  for (const auto& [text, shipped, packageName, logLine] : {
+           ConfigCase{R"({"packageName": "pc.tap", "subChannel": {"client_id": "abc"}})",
+                      Shipped::Signed, "pc.tap", ""},
+           ConfigCase{R"({"packageName": ""})", Shipped::Signed, "", ""},
+           ConfigCase{R"({"packageName": 7})", Shipped::Signed, "", ""},
+           ConfigCase{R"(["packageName", "pc.tap"])", Shipped::Signed, "pc.official", ""},
+           ConfigCase{R"({"packageName": "pc.tap"})", Shipped::SignatureOfAnotherText,
+                      "pc.official", "VerifySignature fail"},
+           ConfigCase{R"({"packageName": "pc.tap"})", Shipped::NoFile, "pc.official",
+                      "open sdk_zksdk_config file fail"},
+       }) {
+    SCOPED_TRACE(text);
+    if (shipped == Shipped::SignatureOfAnotherText) {
+      stage.signConfig(kZksdkConfig, R"({"packageName": "pc.official"})");
+      const std::string signature = os::readFile(files.signature).value();
+      stage.signConfig(kZksdkConfig, text);
+      os::replaceFile(files.signature, signature);
+    } else {
+      stage.signConfig(kZksdkConfig, text);
+      if (shipped == Shipped::NoFile) std::filesystem::remove(files.data);
+    }
+    const size_t earlier = stage.events().size();
+    playGame([&] {
+      ZK(ZkSdkInitLibrary)(game->handle());
+      ZK(ZkSdkInit)("", nullptr, nullptr);
+      if (*logLine) {
+        EXPECT_THAT(log(), HasSubstr(logLine));
+      } else {
+        EXPECT_THAT(log(), Not(HasSubstr("VerifySignature fail")));
+        EXPECT_THAT(log(), Not(HasSubstr("open sdk_zksdk_config file fail")));
+      }
+    });
+    const std::vector<Json> recorded = stage.events();
+    const auto globals = std::find_if(
+        recorded.begin() + static_cast<std::ptrdiff_t>(earlier), recorded.end(),
+        [](const Json& event) { return event["call"] == "EventLogSetGlobalProperties"; });
+    ASSERT_NE(globals, recorded.end());
+    EXPECT_EQ((*globals)["global_properties"]["subpackage_id"], packageName);
+  }
 }
 
 }  // namespace

@@ -111,6 +111,25 @@ TEST_F(MessageAssistTest, TabEnterAndGamepadServeOnlyTheDialogOnTop) {
   }
 }
 
+TEST_F(MessageAssistTest, TabMovesOnInTheShownChainThatHoldsTheFocus) {
+  Dialog dialog(frame);
+  for (QLineEdit* field : {dialog.first, dialog.second}) keys.addTabItem(dialog.widget, field);
+  // A page inside the dialog, registered later with a chain of its own.
+  auto* page = new QWidget(dialog.widget);
+  auto* pageField = new QLineEdit(page);
+  keys.addTabItem(page, pageField);
+  frame.current = dialog.widget;
+
+  EXPECT_TRUE(press(Qt::Key_Tab));
+  EXPECT_EQ(QApplication::focusWidget(), pageField) << "no focus: the newest shown chain";
+  dialog.first->setFocus();
+  for (QWidget* focused : {dialog.second, dialog.first}) {
+    EXPECT_TRUE(press(Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+  }
+  for (QWidget* owner : {page, dialog.widget}) keys.removeTabItems(owner);
+}
+
 TEST_F(MessageAssistTest, EntriesOfADialogThatIsGoneAreFreed) {
   const auto held = std::make_shared<int>(0);
   const auto registerAll = [&](Dialog& dialog) {
