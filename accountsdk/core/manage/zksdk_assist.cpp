@@ -171,6 +171,7 @@ void QZksdkAssist::onUiExitCallback() {
     data.setLoginStatus(LoginStatus::LoggedOut);
     data.setPayStatus(kNoPayment);
     NetWorkAssist::instance().destroyImpl();
+    NineGridPainter::clearSources();
   });
 }
 
