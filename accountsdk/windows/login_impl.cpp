@@ -62,7 +62,7 @@ NetworkCallback LoginImpl::forThisLogin(Handler handle) {
 int LoginImpl::login(bool automatic) {
   QZksdkData& data = QZksdkData::instance();
   if (data.getSdkInitStatus() != InitStatus::Ready) {
-    endStep();
+    callLoginStep(LoginStep::End);
     LOG_ERROR("init is not success");
     return 1;
   }
