@@ -156,7 +156,11 @@ void QZksdkAssist::setupObjects(bool fetchConfig) {
 }
 
 void QZksdkAssist::onUIThreadStartCallback() {
-  guarded([] { instance().setupObjects(true); });
+  // The overlay calls every library's ready callback when any of them starts it again; only a
+  // start that ZkSdkInit asked for fetches the configuration.
+  guarded([] {
+    instance().setupObjects(QZksdkData::instance().getSdkInitStatus() == InitStatus::Starting);
+  });
 }
 
 void QZksdkAssist::onUiExitCallback() {
