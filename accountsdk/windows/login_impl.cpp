@@ -62,7 +62,7 @@ NetworkCallback LoginImpl::forThisLogin(Handler handle) {
 int LoginImpl::login(bool automatic) {
   QZksdkData& data = QZksdkData::instance();
   if (data.getSdkInitStatus() != InitStatus::Ready) {
-    endStep();
+    callLoginStep(LoginStep::End);
     LOG_ERROR("init is not success");
     return 1;
   }
@@ -173,10 +173,23 @@ void LoginImpl::onUserBasicInfo(const NetworkResponse& response) {
   stores().removeValue(kLoginCache, "login_status");
   stores().removeValue(kLoginCache, "authorize_status");
   data.mirrorLoginCache();
+  getDeviceToken();
   SdkEventLog::instance().setGlobalProperties({{"ostrane_id", info.zkId.toStdString()}});
 
   if (const std::string_view reason = windowNeeded(info); !reason.empty()) return fail(reason);
   callLoginStep(LoginStep::PaidApp);
+}
+
+std::string LoginImpl::getDeviceToken() const {
+  QZksdkData& data = QZksdkData::instance();
+  const std::string account = data.getUserBasicInfo().zkId.toStdString();
+  if (account.empty()) return "";
+  std::string token = data.getExtraValue(account);
+  if (token.empty()) {
+    token = stores().getString(kLoginCache, account);
+    if (!token.empty()) data.setExtraValue(account, token);
+  }
+  return token;
 }
 
 std::string_view LoginImpl::windowNeeded(const UserBasicInfo& info) const {

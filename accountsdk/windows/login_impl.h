@@ -42,6 +42,9 @@ class LoginImpl : public QObject {
   /** A refusal that only a window could resolve. */
   std::string_view windowNeeded(const UserBasicInfo& info) const;
   void dropCachedAccount();
+  /** The device token of the account now logging in, taken into the data singleton from the login
+   *  cache where an earlier run left it. */
+  std::string getDeviceToken() const;
 
   bool running_ = false;
   bool automatic_ = false;

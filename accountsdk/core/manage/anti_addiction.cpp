@@ -75,6 +75,7 @@ void AntiAddiction::Resume() {
 void AntiAddiction::Stop() {
   LOG_INFO("Stop anti addicition thread!");
   Pause();
+  ++session_;
   if (state_ != State::NotRunning) {
     LOG_INFO("Real stop anti addicition thread!");
     state_ = State::NotRunning;
@@ -130,7 +131,11 @@ void AntiAddiction::ShowAntiAddictionNotification() {
     OnKickout();
     return;
   }
-  showAntiAddictionNotice([this] { OnKickout(); });
+  showAntiAddictionNotice([this, session = session_] {
+    if (session == session_) return OnKickout();
+    // The player it was about has gone already; the next one may be told again.
+    canShow_ = true;
+  });
   SdkEventLog::instance().logEvent("zk_ui_antiAddiction_exposure",
                                    {{"page", "antiAddiction"}, {"data_source", "ui"}});
 }

@@ -75,6 +75,8 @@ class AntiAddiction : public QObject {
   Stopwatch serverClock_;
   bool serverClockStarted_ = false;
   bool connected_ = false;
+  /** Counts the stops, so that a notice outliving its player's session logs nobody out. */
+  int session_ = 0;
 };
 
 }  // namespace gsk::zksdk

@@ -12,6 +12,7 @@
 #include "accountsdk/core/manage/zksdk_data.h"
 #include "accountsdk/core/manage/zksdk_impl.h"
 #include "accountsdk/core/net/net_work_assist.h"
+#include "accountsdk/core/widgets/grid_image_widget.h"
 #include "accountsdk/windows/login_assist.h"
 #include "accountsdk/windows/payment_dialog_asisst.h"
 #include "common/account/device_identity.h"
@@ -93,26 +94,27 @@ int QZksdkAssist::init(const std::string& appCode, ZkSdkLogoutCallback onLogout,
                        ZkSdkOverlayStatusCallback onOverlayStatus) {
   SdkEventLog& events = SdkEventLog::instance();
   events.init();
-  const auto refuse = [&](int code) {
+  const auto logStart = [&](int code) {
     events.logEvent("zk_c_init_start", {{"zk_c_code", decimal(code)}});
-    return code;
   };
   if (appCode.empty()) {
+    logStart(ZKSDK_INIT_NO_APP_CODE);
     LOG_ERROR("appCode is null ");
-    return refuse(ZKSDK_INIT_NO_APP_CODE);
+    return ZKSDK_INIT_NO_APP_CODE;
   }
   QZksdkData& data = QZksdkData::instance();
   const InitStatus status = data.getSdkInitStatus();
   if (status == InitStatus::Starting || status == InitStatus::Ready) {
+    logStart(ZKSDK_INIT_ALREADY);
     LOG_WARN("is inited ");
-    return refuse(ZKSDK_INIT_ALREADY);
+    return ZKSDK_INIT_ALREADY;
   }
   events.setGlobalProperties({{"app_id", appCode}});
   overlayStatusCallback_ = onOverlayStatus;
   logoutCallback_ = onLogout;
   data.setSdkInitStatus(InitStatus::Starting);
   data.setAppCode(appCode);
-  events.logEvent("zk_c_init_start", {{"zk_c_code", decimal(ZKSDK_INIT_STARTED)}});
+  logStart(ZKSDK_INIT_STARTED);
   if (init_Trellis(data.getHostParam(), onUIThreadStartCallback, onUiExitCallback, onStatusCallback,
                    onWindowResizeCallback) == trellis::kRunning) {
     postToPluginThread([this] { setupObjects(true); });
@@ -154,7 +156,11 @@ void QZksdkAssist::setupObjects(bool fetchConfig) {
 }
 
 void QZksdkAssist::onUIThreadStartCallback() {
-  guarded([] { instance().setupObjects(true); });
+  // The overlay calls every library's ready callback when any of them starts it again; only a
+  // start that ZkSdkInit asked for fetches the configuration.
+  guarded([] {
+    instance().setupObjects(QZksdkData::instance().getSdkInitStatus() == InitStatus::Starting);
+  });
 }
 
 void QZksdkAssist::onUiExitCallback() {
@@ -171,6 +177,7 @@ void QZksdkAssist::onUiExitCallback() {
     data.setLoginStatus(LoginStatus::LoggedOut);
     data.setPayStatus(kNoPayment);
     NetWorkAssist::instance().destroyImpl();
+    NineGridPainter::clearSources();
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +42,12 @@ enum UserCenterResult { kLoggedOut = 2, kDeviceTokenUpdated = 3 };
 enum ToastKind { kServerText = 0, kNetworkDown = 1, kServiceDown = 2 };
 enum NetworkTextId { kAbnormalNetwork = 6, kAbnormalService = 7, kUnknownError = 9 };
 constexpr int kAutoLoginErrorText = 37;
+
+/** Milliseconds since the system started, the receive stamp of the start's replies. */
+qint64 tickCount() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 QString percentEncoded(const std::string& text) {
   return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(text)));
@@ -101,7 +109,7 @@ void QZkSdkImpl::requestAppConfig() {
 }
 
 void QZkSdkImpl::storeAppConfig(AppConfig config) {
-  config.receiveTime = QDateTime::currentMSecsSinceEpoch();
+  config.receiveTime = tickCount();
   QZksdkData::instance().setAppConfig(std::move(config));
   NetWorkAssist::instance().requestGet(api::kServerTime, {});
 }
@@ -146,7 +154,7 @@ void QZkSdkImpl::onServerTimer(QNetworkReply::NetworkError, const ServerTime& ti
     emit initReady(false);
   } else {
     ServerTime stamped = time;
-    stamped.receiveTime = QDateTime::currentMSecsSinceEpoch();
+    stamped.receiveTime = tickCount();
     data.setServerTime(stamped);
     AntiAddiction::instance().initServerTime();
     data.setSdkInitStatus(InitStatus::Ready);

@@ -10,9 +10,13 @@
 namespace gsk::zksdk {
 namespace {
 
-const QPixmap& sourceImage(const QString& path) {
+QHash<QString, std::shared_ptr<QPixmap>>& sourceCache() {
   static Immortal<QHash<QString, std::shared_ptr<QPixmap>>> cache;
-  std::shared_ptr<QPixmap>& image = (*cache)[path];
+  return *cache;
+}
+
+const QPixmap& sourceImage(const QString& path) {
+  std::shared_ptr<QPixmap>& image = sourceCache()[path];
   if (!image) {
     image = std::make_shared<QPixmap>(path);
     if (image->isNull()) LOG_WARN("cannot load the nine-grid image {}", path);
@@ -21,6 +25,10 @@ const QPixmap& sourceImage(const QString& path) {
 }
 
 }  // namespace
+
+void NineGridPainter::clearSources() {
+  sourceCache().clear();
+}
 
 std::shared_ptr<QPixmap> NineGridPainter::render(const QString& path, int left, int top, int right,
                                                  int bottom, int x, int y, int width, int height,

@@ -8,7 +8,7 @@
 namespace gsk::zksdk {
 
 /** Renders an image file as a nine-grid: its corners copied, its edges and centre tiled. The source
- *  images are loaded once per path and kept for the process. Plugin thread. */
+ *  images are loaded once per path and kept until the library ends. Plugin thread. */
 class NineGridPainter {
  public:
   /** Draws the grid of the image, whose border strips are left, top, right and bottom wide, into
@@ -18,6 +18,8 @@ class NineGridPainter {
                                   int x, int y, int width, int height, bool newCanvas);
   /** Draws the canvas stretched to width × height at (x, y) of the device. */
   void paint(QPaintDevice* device, int x, int y, int width, int height) const;
+  /** Forgets the source images, as the library ends; a canvas drawn from them stays. */
+  static void clearSources();
 
   const std::shared_ptr<QPixmap>& canvas() const { return canvas_; }
 

@@ -42,6 +42,25 @@ TEST_F(ZksdkTest, MinorOutsideThePlayWindowIsToldAndLoggedOut) {
   });
 }
 
+TEST_F(ZksdkTest, NoticeLeftOverFromAnEndedSessionLogsNobodyOut) {
+  fixClock(services, chinaNoon());
+  cacheAccount(kMinor);
+  playGame([&] {
+    start();
+    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
+    ZK(ZkSdkStartCollect)();
+    player.await("anti_addiction_notice");
+    ZK(ZkSdkLogOut)();
+    cacheAccount(kAdult);
+    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
+    player.press("Return");
+    player.awaitGone("anti_addiction_notice");
+    EXPECT_EQ(ZK(ZkSdkPayByPayment)("gems", "{}", onPay), 0) << "the adult is still logged in";
+    EXPECT_EQ(payments.next(), ZKSDK_NOT_PAID);
+    EXPECT_THAT(logouts.all(), IsEmpty());
+  });
+}
+
 TEST_F(ZksdkTest, MinorsNoticeAnswersTheGamepad) {
   fixClock(services, chinaNoon());
   cacheAccount(kMinor);

@@ -21,6 +21,8 @@ class UserCenterTest : public ZksdkTest {
 
 TEST_F(UserCenterTest, LogoutThereReachesTheGame) {
   cacheAccount(kAdult);
+  // The device token that an earlier run kept under the player's account id.
+  loginCache()->setString("zk1001", "dt-of-an-earlier-run");
   playGame([&] {
     startWithBridge();
     ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
@@ -35,6 +37,7 @@ TEST_F(UserCenterTest, LogoutThereReachesTheGame) {
   const SeenRequest page = services.requests("/pages/coreui/user_center.html").front();
   EXPECT_EQ(page.parameters.at("appCode"), kAppCode);
   EXPECT_EQ(page.parameters.at("deviceType"), "2");
+  EXPECT_EQ(page.parameters.at("deviceToken"), "dt-of-an-earlier-run");
   EXPECT_THAT(page.parameters.at("deviceId"), ::testing::MatchesRegex("[0-9a-f]{32}"));
   EXPECT_FALSE(loginCache()->getString("user_account")) << "a logout there forgets the account";
 }
