@@ -22,7 +22,7 @@ double requestToFirstScript(Stage& stage) {
   return (services.evaluate("timed", "started").get<int64_t>() - requested) / 1000.0;
 }
 
-const Figure kFirstScript({.name = "Launcher request to the page's first script",
+const Figure kFirstScript({.name = "launcher: request to the page's first script",
                            .baseline = &kBareSoftwareWebView,
                            .aim = 1.3,
                            .runs = 5,
