@@ -17,6 +17,8 @@ constexpr auto kLongestExit = 2s;
 const std::vector<std::vector<std::string>> kWindowsByRoad = {
     {"login.window", "pay.small", "agreement.privacy", "notice.user"},
     {"shop.open", "bulletin.open", "portal.open"},
+    // The account library's windows, through the sample game's gallery of them.
+    {"gallery.web", "gallery.dialog", "gallery.consent", "gallery.message", "gallery.loading"},
 };
 
 class SampleGame {
