@@ -24,37 +24,9 @@
     <translation>Refresh</translation>
   </message>
   <message>
-    <source>splashProtocol_lable_title</source>
-    <translation>GAME PRIVACY POLICY NOTICE</translation>
-  </message>
-  <message>
     <source>splashProtocol_lable_content</source>
     <translation><![CDATA[<p style='margin: 0px;line-height: %3px;'>To ensure your personal rights, please carefully read and agree to our <a style='color:%4;font-weight:bold;'href="%1">Privacy Policy </a> and <a style='color:%4;font-weight:bold;'href="%2">Game Testing Terms of Service </a> before using this game.</p>
 <p style='margin: 0px;line-height: %3px;'>By clicking [Continue] to start the use of this product and service, you accept and agree to the Agreement and Policy.</p>]]></translation>
-  </message>
-  <message>
-    <source>splashProtocol_button_ok</source>
-    <translation>Continue</translation>
-  </message>
-  <message>
-    <source>splashProtocol_button_cancel</source>
-    <translation>Disagree</translation>
-  </message>
-  <message>
-    <source>closeSplashProtocol_label_title</source>
-    <translation>System Notice</translation>
-  </message>
-  <message>
-    <source>closeSplashProtocol_label_content</source>
-    <translation>Please read and agree to the Privacy Policy and Game Testing Terms of Service before starting the game. You will exit the game if you disagree with the said Agreement and Policy.</translation>
-  </message>
-  <message>
-    <source>closeSplashProtocol_button_ok</source>
-    <translation>Read Again</translation>
-  </message>
-  <message>
-    <source>closeSplashProtocol_button_cancel</source>
-    <translation>Exit</translation>
   </message>
   <message>
     <source>cn_splashProtocol_lable_content</source>

@@ -36,37 +36,9 @@
         <translation>Loading, please wait</translation>
     </message>
     <message>
-        <source>splashProtocol_lable_title</source>
-        <translation>GAME PRIVACY POLICY NOTICE</translation>
-    </message>
-    <message>
         <source>splashProtocol_lable_content</source>
         <translation>&lt;p style='margin: 0px;line-height: %3px;'&gt;To ensure your personal rights, please carefully read and agree to our &lt;a style='color:#FFC000;font-weight:bold;text-decoration:none;' href="%1"&gt;Privacy Policy&lt;/a&gt; and &lt;a style='color:#FFC000;font-weight:bold;text-decoration:none;' href="%2"&gt;Game Testing Terms of Service&lt;/a&gt; before using this game.&lt;/p&gt;
 &lt;p style='margin: 0px;line-height: %3px;'&gt;By clicking [Continue] to start the use of this product and service, you accept and agree to the Agreement and Policy.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>splashProtocol_button_cancel</source>
-        <translation>Disagree</translation>
-    </message>
-    <message>
-        <source>splashProtocol_button_ok</source>
-        <translation>Continue</translation>
-    </message>
-    <message>
-        <source>closeSplashProtocol_label_title</source>
-        <translation>System Notice</translation>
-    </message>
-    <message>
-        <source>closeSplashProtocol_label_content</source>
-        <translation>Please read and agree to the Privacy Policy and Game Testing Terms of Service before starting the game. You will exit the game if you disagree with the said Agreement and Policy.</translation>
-    </message>
-    <message>
-        <source>closeSplashProtocol_button_ok</source>
-        <translation>Read Again</translation>
-    </message>
-    <message>
-        <source>closeSplashProtocol_button_cancel</source>
-        <translation>Exit</translation>
     </message>
 </context>
 </TS>
