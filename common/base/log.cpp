@@ -119,7 +119,7 @@ void writeFormatted(Level level, const Place& place, fmt::string_view format,
                     fmt::format_args arguments) noexcept {
   try {
     deliver(level, place, redact(fmt::vformat(format, arguments)));
-  } catch (const std::exception&) {
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): logging must not throw
     // There is nowhere left to report it.
   }
 }

@@ -86,6 +86,7 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 std::optional<int64_t> parseInteger(std::string_view text) {
   int64_t value = 0;
   const char* end = text.data() + text.size();
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): from_chars stops at end
   const auto result = std::from_chars(text.data(), end, value);
   if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
   return value;

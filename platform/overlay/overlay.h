@@ -44,7 +44,7 @@ class Overlay {
   void runNestedLoop();
   void stopNestedLoop();
 
-  std::atomic<Config> config{};
+  std::atomic<Config> config;
 
  private:
   enum class State { NeverStarted, Starting, Running, Exited };

@@ -69,7 +69,8 @@ int main(int count, char** arguments) {
   }
 
   const Addresses& at = addresses();
-  std::cout << Json{{"http", at.http}, {"https", at.https}, {"stranger", at.stranger}} << std::endl;
+  std::cout << Json{{"http", at.http}, {"https", at.https}, {"stranger", at.stranger}}
+            << std::endl;  // NOLINT(performance-avoid-endl): the parent waits on this line
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
   std::_Exit(0);
 }

@@ -45,6 +45,7 @@ PlainGame::PlainGame(Stage& stage, int width, int height)
 PlainGame::~PlainGame() {
   whileWaiting(nullptr);
   // It goes with the process, kept where the leak checker can see that it is not lost.
+  // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): without memory the game ends anyway
   static auto* const kept = new std::vector<std::unique_ptr<Window>>;
   kept->push_back(std::move(window_));
 }

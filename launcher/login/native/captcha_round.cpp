@@ -22,7 +22,8 @@ constexpr RoundKind kCodeRound{StartCaptchaV2Thread, kNetworkTroubleText, "phone
 void StartCaptchaRound(LoginFrame& frame, CaptchaPurpose purpose,
                        std::function<void(const SolvedCaptcha&)> resend) {
   const RoundKind kind = purpose == CaptchaPurpose::PasswordLogin ? kPasswordRound : kCodeRound;
-  frame.submit(kind.start(frame.context()), [&frame, kind, resend](const auto& outcome) {
+  frame.submit(kind.start(frame.context()), [&frame, kind,
+                                             resend = std::move(resend)](const auto& outcome) {
     if (!outcome.accepted()) return frame.ShowToast(kind.failureText);
     const CaptchaReply& asked = outcome.reply;
     if (asked.code != reply_code::kOk) return;

@@ -62,7 +62,7 @@ struct LoginAttempt {
   std::string platform;
   std::string resultEvent;
   /** Set where the code asks for a captcha: starts the round. */
-  std::function<void()> startCaptcha{};
+  std::function<void()> startCaptcha;
 };
 
 /** For the "error_msg" of a login that got no usable reply. */

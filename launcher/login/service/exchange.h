@@ -32,8 +32,8 @@ struct FormRequest {
 struct ServiceCall {
   HttpMethod method = HttpMethod::Post;
   std::string url;
-  HttpHeaders headers{};
-  std::string body{};
+  HttpHeaders headers;
+  std::string body;
   /** False if part of it could not be enciphered; it then fails without being sent. */
   bool complete = true;
 };
@@ -61,7 +61,7 @@ struct Transcript {
   Ending ending = Ending::NotSent;
   std::string url;
   int status = 0;
-  std::string body{};
+  std::string body;
 
   bool accepted() const { return ending == Ending::Accepted; }
 };

@@ -13,7 +13,7 @@ namespace gsk::launcher {
 struct LoginContext : LoginRequest {
   /** When the launcher took the request up. */
   int64_t openTime = epochMilliseconds();
-  std::string adInfo{};
+  std::string adInfo;
 
   /** For QR codes, app icons and avatars; empty if it cannot be made. */
   std::filesystem::path cacheFolder() const;

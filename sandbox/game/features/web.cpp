@@ -58,7 +58,7 @@ void openPortal() {
 }
 
 MenuItem item(std::string id, std::string label, std::function<void()> step) {
-  return {std::move(id), std::move(label), [step] { whenWebReady(step); }};
+  return {std::move(id), std::move(label), [step = std::move(step)] { whenWebReady(step); }};
 }
 
 const MenuPage kWeb(70, "Bulletins and portal",

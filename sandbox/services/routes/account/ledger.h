@@ -44,14 +44,14 @@ struct Player {
   bool needsCaptcha = false;
   /** Seconds from now at which a ban ends; 0 for none. */
   int bannedFor = 0;
-  std::string banReason{};
+  std::string banReason;
   /** Seconds from now at which the account is deleted; 0 unless deletion is pending. */
   int deletedIn = 0;
   bool outdatedAgreement = false;
   bool boughtApp = false;
   /** The online state that the game reported last. */
   bool playing = false;
-  std::set<std::string> products{};
+  std::set<std::string> products;
 };
 
 struct Order {
@@ -59,7 +59,7 @@ struct Order {
   std::string zkId;
   std::string productId;
   int amount = 0;
-  std::string channel{};
+  std::string channel;
   bool paid = false;
   int64_t createTime = 0;
 };

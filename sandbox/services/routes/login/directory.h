@@ -12,13 +12,13 @@ inline constexpr char kPassword[] = "demo1234";
 
 struct Account {
   int64_t uid = 0;
-  std::string login{};
-  std::string phone{};
-  std::string name{};
+  std::string login;
+  std::string phone;
+  std::string name;
   std::string avatar = "comet";
   /** If set, games are told this in place of the uid. */
-  std::string openId{};
-  std::string playTimeAlert{};
+  std::string openId;
+  std::string playTimeAlert;
   bool needsCaptcha = false;
   bool needsRealName = false;
   bool closing = false;
