@@ -48,8 +48,9 @@ class PagesOverBridgeTest : public StagedTest {
 TEST_F(PagesOverBridgeTest, CaptchaIsSolvedAndClosedInBothRegions) {
   playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge, PlainGame&) {
     const auto show = [&](const Json& parameters) {
+      const int loads = services.pageLoads(kCaptcha);
       TENDRIL(bridge, N7CoreUISdkShowCaptca)(parameters.dump().c_str(), onMessage<'c'>);
-      services.awaitPage(kCaptcha, services.pageLoads(kCaptcha) + 1);
+      services.awaitPage(kCaptcha, loads + 1);
       return services.evaluate(kCaptcha, "sandboxCaptcha.options");
     };
 

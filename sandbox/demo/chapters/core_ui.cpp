@@ -186,8 +186,9 @@ void visitUserCenter(Tour& tour) {
   await("the terms in the browser", [&] { return !tour.stage().openedLinks().empty(); });
 
   // The same page at another origin: its logout is refused, so only the close answers.
+  const int loadsBefore = tour.services().pageLoads("user-center");
   tour.services().clickInPage("user-center", "#stranger");
-  tour.services().awaitPage("user-center", tour.services().pageLoads("user-center"));
+  tour.services().awaitPage("user-center", loadsBefore + 1);
   tour.services().clickInPage("user-center", "#logout");
   closeWebWindow(tour);
   tour.expect("pages.center", "0");
