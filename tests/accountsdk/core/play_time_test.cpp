@@ -51,6 +51,8 @@ TEST_F(ZksdkTest, NoticeLeftOverFromAnEndedSessionLogsNobodyOut) {
     ZK(ZkSdkStartCollect)();
     player.await("anti_addiction_notice");
     ZK(ZkSdkLogOut)();
+    // The logout empties the cache on the library's thread; the adult's account comes after.
+    await("the logout", [&] { return !loginCache()->getString("user_account"); });
     cacheAccount(kAdult);
     ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
     player.press("Return");

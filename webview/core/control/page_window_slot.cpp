@@ -15,7 +15,7 @@ void PageWindowSlot::open(std::string key, QUrl url, std::function<void()> refus
       LOG_INFO("{}", lines_.openRefused);
       return refuse();
     }
-    if (!window_) window_ = createWindow_();
+    if (!window_) create(false);
     window_->Open(key, url);
   });
 }
@@ -24,9 +24,14 @@ void PageWindowSlot::preload(PreloadList pages) {
   if (pages.empty()) return;
   FrameWrapper::workAsynPluginThread_Trellis([this, pages = std::move(pages)] {
     if (window_) return LOG_INFO("{}", lines_.preloadRefused);
-    window_ = createWindow_();
+    create(true);
     window_->Preload(pages);
   });
+}
+
+void PageWindowSlot::create(bool preload) {
+  LOG_DEBUG("Create webview container with preload{}", preload);
+  window_ = createWindow_();
 }
 
 void PageWindowSlot::close() {

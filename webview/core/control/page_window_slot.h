@@ -42,6 +42,8 @@ class PageWindowSlot {
   void destroy();
 
  private:
+  void create(bool preload);
+
   const LogLines lines_;
   const std::function<PageWindow*()> createWindow_;
   QPointer<PageWindow> window_;

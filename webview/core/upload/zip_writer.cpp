@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "common/base/log.h"
 #include "platform/os/files.h"
@@ -100,7 +101,7 @@ class ZipWriter {
   }
 
   void add(const std::string& name, std::string_view content, DosStamp stamp) {
-    require(entries_ < kMostEntries, "Too many files (ZIP32 only)");
+    require(directory_.size() < kMostEntries, "Too many files (ZIP32 only)");
     const uint64_t offset = position();
     const std::string packed = rawDeflate(content);
     require(packed.size() <= kLargestSize, "File too large (ZIP32 only)");
@@ -111,25 +112,35 @@ class ZipWriter {
     fields.u32(crc32_z(0, reinterpret_cast<const Bytef*>(content.data()), content.size()));
     fields.u32(packed.size()).u32(content.size()).u16(name.size()).u16(0);
 
-    write(Record().u32(kLocalHeaderSignature).text(fields.bytes).text(name).bytes);
-    write(packed);
+    write(Record().u32(kLocalHeaderSignature).text(fields.bytes).bytes, "Write failed");
+    write(name, "Write filename failed");
+    write(packed, "Write compressed data failed");
 
-    directory_.u32(kCentralHeaderSignature).u16(kFormatVersion).text(fields.bytes);
-    directory_.u16(0).u16(0).u16(0).u32(0);  // comment length, disk, attributes
-    directory_.u32(offset).text(name);
-    ++entries_;
+    CentralEntry& entry = directory_.emplace_back(Record(), name);
+    entry.header.u32(kCentralHeaderSignature).u16(kFormatVersion).text(fields.bytes);
+    entry.header.u16(0).u16(0).u16(0).u32(0).u32(offset);  // comment length, disk, attributes
   }
 
   void finish() {
+    const uint64_t start = position();
+    for (const CentralEntry& entry : directory_) {
+      write(entry.header.bytes, "Write failed");
+      write(entry.name, "Write central filename failed");
+    }
     Record end;
-    end.u32(kEndRecordSignature).u16(0).u16(0).u16(entries_).u16(entries_);
-    end.u32(directory_.bytes.size()).u32(position()).u16(0);
-    write(directory_.bytes);
-    write(end.bytes);
+    end.u32(kEndRecordSignature).u16(0).u16(0).u16(directory_.size()).u16(directory_.size());
+    end.u32(position() - start).u32(start).u16(0);
+    write(end.bytes, "Write failed");
     require(std::fclose(file_.release()) == 0, "Write failed");
   }
 
  private:
+  /** A central header and the name that follows it. */
+  struct CentralEntry {
+    Record header;
+    std::string name;
+  };
+
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
@@ -139,16 +150,14 @@ class ZipWriter {
     return written_;
   }
 
-  void write(std::string_view bytes) {
-    require(std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size(),
-            "Write failed");
+  void write(std::string_view bytes, const char* problem) {
+    require(std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size(), problem);
     written_ += bytes.size();
   }
 
   std::unique_ptr<std::FILE, Closer> file_;
   uint64_t written_ = 0;
-  size_t entries_ = 0;
-  Record directory_;
+  std::vector<CentralEntry> directory_;
 };
 
 void pack(const fs::path& source, const fs::path& archive) {
