@@ -161,7 +161,7 @@ TEST_F(MiniViewTest, AGamepadGoesBackReloadsAndClosesAndShowsItsGlyphs) {
   });
 }
 
-TEST_F(MiniViewTest, KeepsItsThemeThroughALaterRequestAndDrawsNoGlyphsForAnUnknownGamepad) {
+TEST_F(MiniViewTest, KeepsItsThemeThroughALaterRequestAndItsIconsForAnUnknownGamepad) {
   playGame([&] {
     const auto titleBarColour = [&] {
       const Rect bar = player.await("widgetTitleBar").bounds;
@@ -186,7 +186,19 @@ TEST_F(MiniViewTest, KeepsItsThemeThroughALaterRequestAndDrawsNoGlyphsForAnUnkno
     pad.set(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_EQ(player.property("pushButtonClose", "text"), "");
     EXPECT_EQ(player.await("pushButtonClose").bounds.width, 44);
-    player.click("pushButtonClose");
+    // Its B still closes the view, and while held the button takes the PlayStation glyph.
+    const auto closeButton = [&] {
+      const Rect bounds = player.await("pushButtonClose").bounds;
+      std::vector<Colour> pixels;
+      for (int x = 4; x < bounds.width; x += 4) {
+        pixels.push_back(player.colourAt(bounds.x + x, bounds.y + bounds.height / 2));
+      }
+      return pixels;
+    };
+    const auto icon = closeButton();
+    pad.set(SDL_CONTROLLER_BUTTON_B, true);
+    await("the glyph over the icon", [&] { return closeButton() != icon; });
+    pad.set(SDL_CONTROLLER_BUTTON_B, false);
     EXPECT_EQ(results.next(), R"(n:{"code":0})");
     player.awaitGone(kView);
   });

@@ -85,14 +85,16 @@ void TitleBar::setReloadEnabled(bool enabled) {
 
 void TitleBar::UpdateControllerButtons(std::optional<GamepadFamily> family) {
   if (family == GamepadFamily::Other || family == glyphs_) return;
+  if (family) LOG_DEBUG("Find the gamepad type, need to update ui");
   glyphs_ = family;
   LOG_DEBUG("Controller type changed to: {}", family ? static_cast<int>(*family) + 1 : 0);
   AdjustUi();
 }
 
 void TitleBar::showGlyphPressed(Action action, bool pressed) {
-  if (!glyphs_) return;
-  // The glyphs bring their own dark ground, so one set serves both themes.
+  // Only an Xbox gamepad asks for its own glyphs: any other, and a press that comes while the
+  // buttons show their icons, takes the PlayStation ones. The glyphs bring their own dark ground,
+  // so one set serves both themes.
   SetButtonIcon(button(action),
                 Theme::imagePath("button/dark/") +
                     QString("icon_%1_32x32_%2_%3.png")

@@ -28,7 +28,7 @@ class TitleBar : public QWidget {
 
   /** The glyphs of this family, or with none the icons. A family without glyphs changes nothing. */
   void UpdateControllerButtons(std::optional<GamepadFamily> family);
-  /** Shows the action's glyph as held down or released, if glyphs are shown. */
+  /** Shows the action's glyph as held down or released; over the icons, the PlayStation one. */
   void showGlyphPressed(Action action, bool pressed);
 
   /** Styles and lays itself out for the present scale. */
