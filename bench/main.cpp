@@ -32,7 +32,10 @@ double measureOnce(const std::function<double(Stage&)>& measure) {
     }
     std::exit(0);
   }
-  os::Process::open(id).value().wait();
+  // A figure that cannot be measured is a NaN, which the table reports; fork fails with -1.
+  auto child = id > 0 ? os::Process::open(id) : std::nullopt;
+  if (!child) return NAN;
+  child->wait();
   const auto result = os::readFile(resultFile);
   return result ? std::stod(*result) : NAN;
 }

@@ -16,7 +16,7 @@ double startToLoginWindow(Stage& stage) {
                       {{"gameid", kGameId}, {"appkey", kAppKey}, {"cacheDir", "bench"}});
     stage.player().await("btn_to_zm");
   });
-  const bool browserStarted = hasMapped(launcher->process(), "qtwebengine_resources");
+  const bool browserStarted = launcher && hasMapped(launcher->process(), "qtwebengine_resources");
   return browserStarted ? std::numeric_limits<double>::infinity() : seconds;
 }
 

@@ -34,10 +34,10 @@ std::optional<JsonValue> ParseJson(std::string_view text) {
   try {
     JsonValue value;
     if (reader->parse(valid.data(), valid.data() + valid.size(), &value, nullptr)) return value;
+    return std::nullopt;
   } catch (const ::Json::Exception&) {
-    // Nested too deep.
+    return std::nullopt;  // nested too deep
   }
-  return std::nullopt;
 }
 
 std::string WriteJson(const JsonValue& value) {

@@ -64,12 +64,12 @@ std::string CancelledLoginResult(int code) {
 
 std::optional<WebLoginResult> ParseWebLoginJson(std::string_view text) {
   const ReplyReader root(text);
-  const WebLoginResult login{.access_key = root.text("access_key"),
-                             .uid = root.number64("uid"),
-                             .gameId = root.text("gameId"),
-                             .uname = root.text("uname"),
-                             .game_open_id = root.text("game_open_id"),
-                             .game_open_id_enable = root.flag("game_open_id_enable")};
+  WebLoginResult login{.access_key = root.text("access_key"),
+                       .uid = root.number64("uid"),
+                       .gameId = root.text("gameId"),
+                       .uname = root.text("uname"),
+                       .game_open_id = root.text("game_open_id"),
+                       .game_open_id_enable = root.flag("game_open_id_enable")};
   rememberSecret(login.access_key);
   if (!root.sound() || login.access_key.empty() || !root.has("uid")) return std::nullopt;
   return login;

@@ -40,7 +40,7 @@ std::string gameInfoScript(const CloseAccountRequest& request) {
                                {"gameId", request.gameId},       {"uid", request.uid},
                                {"uname", request.userName},      {"userInfo", request.gameInfo},
                                {"sdk_ver", kSdkVersion}};
-  return *scriptCall("getGameInfo", {ScriptValue::json(account)});
+  return scriptCall("getGameInfo", {ScriptValue::json(account)}).value_or("");
 }
 
 }  // namespace

@@ -60,10 +60,11 @@ CWebBrowserUIEx::CWebBrowserUIEx(std::string payPage, QWidget* parent) : CefCont
   connect(this, &CefControlBase::titleChanged, [this](const std::string& title) {
     if (!title.empty() && title != "about:blank") emit titleShown(title);
   });
-  connect(this, &CefControlBase::addressChanged, [this, payPage](const std::string& address) {
-    handler().settings()->setAttribute(QWebEngineSettings::ShowScrollBars,
-                                       payPage.empty() || !address.starts_with(payPage));
-  });
+  connect(this, &CefControlBase::addressChanged,
+          [this, payPage = std::move(payPage)](const std::string& address) {
+            handler().settings()->setAttribute(QWebEngineSettings::ShowScrollBars,
+                                               payPage.empty() || !address.starts_with(payPage));
+          });
 }
 
 void CWebBrowserUIEx::CallJSFunction(const std::string& name, const std::string& argument) {

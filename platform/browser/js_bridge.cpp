@@ -23,7 +23,9 @@ void CefJSBridge::RegisterCppFunction(const std::string& name, NativeFunction fu
 void CefJSBridge::CallJsFunction(const std::string& name, const std::string& parameters,
                                  NativeCallback callback) {
   nativeCallbacks_[++lastId_] = std::move(callback);
-  runScript_(*scriptCall("CefJSBridge.CallJsFunction", {name, parameters, lastId_}));
+  if (const auto script = scriptCall("CefJSBridge.CallJsFunction", {name, parameters, lastId_})) {
+    runScript_(*script);
+  }
 }
 
 void CefJSBridge::receive(const std::string& message, const std::vector<std::string>& arguments) {
@@ -37,8 +39,8 @@ void CefJSBridge::receive(const std::string& message, const std::vector<std::str
 void CefJSBridge::HandleCallCppFunction(const std::string& name, const std::string& parameters,
                                         int id) {
   const auto reply = [self = QPointer(this), id](bool hasError, const std::string& result) {
-    if (!self) return;
-    self->runScript_(*scriptCall("CefJSBridge.ExecuteJsCallback", {id, hasError, result}));
+    const auto script = scriptCall("CefJSBridge.ExecuteJsCallback", {id, hasError, result});
+    if (self && script) self->runScript_(*script);
   };
   const auto function = nativeFunctions_.find(name);
   if (function == nativeFunctions_.end()) return reply(true, kNoSuchFunction);

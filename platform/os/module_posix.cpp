@@ -96,7 +96,9 @@ Library Library::loadPrivateInstance(const fs::path& file) {
   // The ordinary instance comes first, so that whoever asks for the name later gets that one.
   Library library = load(file);
   link_map* map = nullptr;
-  if (!library || ::dlinfo(library.handle_, RTLD_DI_LINKMAP, &map) != 0) return library;
+  if (!library || ::dlinfo(library.handle_, RTLD_DI_LINKMAP, static_cast<void*>(&map)) != 0) {
+    return library;
+  }
 
   // The loader tells libraries apart by their file, so the copy gets one in memory.
   const auto bytes = readFile(map->l_name);

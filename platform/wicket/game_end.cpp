@@ -81,7 +81,7 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
   {
     const std::lock_guard lock(mutex_);
     if (!launchers_.contains(sender)) return;
-    if (message.id == PB_MSG_PLATFORM_EXE_INIT && sender == launcher_->id()) {
+    if (message.id == PB_MSG_PLATFORM_EXE_INIT && launcher_ && sender == launcher_->id()) {
       launcherNode_ = message.sender;
       owesInit_ = true;
       wakeup_.raise();
@@ -127,7 +127,7 @@ std::optional<GameEnd::Addressed> GameEnd::nextMessage() {
 bool GameEnd::relaunchIfNeeded() {
   const std::lock_guard lock(mutex_);
   if (outbox_.empty() || !mayRelaunch_) return false;
-  if (launcher_->running() || sdk_.IsWatching(launcher_->id())) return true;
+  if (launcher_ && (launcher_->running() || sdk_.IsWatching(launcher_->id()))) return true;
   mayRelaunch_ = false;
   launch();
   return false;

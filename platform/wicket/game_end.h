@@ -44,7 +44,7 @@ class GameEnd {
   // With the mutex held.
   bool launch();
   void adopt(os::Process launcher);
-  bool linked() { return launcherNode_ != 0 && launcher_->running(); }
+  bool linked() { return launcherNode_ != 0 && launcher_ && launcher_->running(); }
 
   const std::string initText_;
   const OnMessage onMessage_;

@@ -51,4 +51,5 @@ void* kitFunction(const char* library, const char* name);
 }  // namespace sample
 
 /** `KIT(Tendril, BulletinSDK_OpenBulletin)("news", onResult)` */
-#define KIT(library, name) reinterpret_cast<decltype(&name)>(::sample::kitFunction(#library, #name))
+#define KIT(library, name) \
+  reinterpret_cast<decltype(&(name))>(::sample::kitFunction(#library, #name))

@@ -27,8 +27,9 @@ Json describe(const Request& request) {
 void replyAsScripted(const Json& script, Response& response) {
   response.status = script["status"];
   for (const auto& [name, value] : script["headers"].items()) response.set_header(name, value);
-  response.set_content(*crypto::base64Decode(script["body"].get<std::string>()),
-                       script["contentType"].get<std::string>());
+  const auto body = crypto::base64Decode(script["body"].get<std::string>());
+  if (!body) throw std::invalid_argument("a scripted reply whose body is not base64");
+  response.set_content(*body, script["contentType"].get<std::string>());
 }
 
 void drop(Response& response) {

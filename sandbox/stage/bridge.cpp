@@ -7,6 +7,7 @@
 
 #include "gsk/tendril.h"
 #include "platform/os/files.h"
+#include "sandbox/stage/programs.h"
 
 namespace gsk::sandbox {
 
@@ -46,7 +47,7 @@ os::ProcessId Bridge::host() const {
 void Bridge::killHost() {
   const std::string exitLine = " client process exit ";
   const size_t exits = logged(exitLine);
-  os::Process::open(host()).value().kill();
+  killProcess(host());
   await("the game to notice the lost host", [&] { return logged(exitLine) > exits; });
 }
 

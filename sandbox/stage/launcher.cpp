@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "common/base/clock.h"
+#include "sandbox/stage/programs.h"
 
 namespace gsk::sandbox {
 namespace {
@@ -116,7 +117,7 @@ os::ProcessId Launcher::process() const {
 
 void Launcher::kill() {
   const os::ProcessId id = process();
-  os::Process::open(id).value().kill();
+  killProcess(id);
   awaitEnd(id);
 }
 

@@ -128,9 +128,9 @@ std::optional<Widget> Player::find(const std::string& selector) {
 
 Widget Player::await(const std::string& selector) {
   std::optional<Widget> widget;
-  if (!waitUntil([&] { return (widget = find(selector)).has_value(); })) {
+  waitUntil([&] { return (widget = find(selector)).has_value(); });
+  if (!widget)
     throw StepFailure(fmt::format("no widget {} among:\n{}", selector, describeWidgets()));
-  }
   return *widget;
 }
 

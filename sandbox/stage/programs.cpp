@@ -20,6 +20,13 @@ os::Process spawn(const os::Command& command) {
   return std::move(*process);
 }
 
+os::Process spawnWith(os::Command command, const os::Descriptor& input,
+                      const os::Descriptor& output) {
+  command.input = &input;
+  command.output = &output;
+  return spawn(command);
+}
+
 // Sockets and not pipes, so that writing to a program that has died raises no signal.
 std::pair<os::Descriptor, os::Descriptor> connectedPair() {
   int ends[2] = {-1, -1};
@@ -47,21 +54,20 @@ ProgramResult runProgram(std::vector<std::string> words, std::string_view input)
           os::readFile(fmt::format("/proc/self/fd/{}", printed.get())).value_or("")};
 }
 
-Companion::Companion(os::Command command) {
-  auto [ourInput, itsInput] = connectedPair();
-  auto [ourOutput, itsOutput] = connectedPair();
-  command.input = &itsInput;
-  command.output = &itsOutput;
-  process_ = spawn(command);
-  input_ = std::move(ourInput);
-  output_ = std::move(ourOutput);
-}
+Companion::Companion(os::Command command)
+    : Companion(std::move(command), connectedPair(), connectedPair()) {}
+
+// The first end of each pair is ours. The program gets the second, which closes here once it has.
+Companion::Companion(os::Command command, Ends input, Ends output)
+    : input_(std::move(input.first)),
+      output_(std::move(output.first)),
+      process_(spawnWith(std::move(command), input.second, output.second)) {}
 
 Companion::~Companion() {
-  process_->terminate();
-  if (process_->wait(3s)) return;
-  process_->kill();
-  process_->wait();
+  process_.terminate();
+  if (process_.wait(3s)) return;
+  process_.kill();
+  process_.wait();
 }
 
 void Companion::writeLine(const std::string& line) {
@@ -82,14 +88,29 @@ std::optional<std::string> Companion::pollLine() {
 }
 
 std::string Companion::awaitLine() {
-  std::optional<std::string> line;
+  std::string line;
   await("a line of output", [&] {
-    const bool ended = !process_->running();
-    line = pollLine();
-    if (!line && ended) throw StepFailure("a program ended before it answered");
-    return line.has_value();
+    const bool ended = !process_.running();
+    if (auto next = pollLine()) {
+      line = std::move(*next);
+      return true;
+    }
+    if (ended) throw StepFailure("a program ended before it answered");
+    return false;
   });
-  return *line;
+  return line;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  auto text = os::readFile(file);
+  if (!text) throw StepFailure("cannot read " + file.string());
+  return std::move(*text);
+}
+
+void killProcess(os::ProcessId process) {
+  const auto held = os::Process::open(process);
+  if (!held) throw StepFailure(fmt::format("there is no process {}", process));
+  held->kill();
 }
 
 bool hasMapped(os::ProcessId process, std::string_view name) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/os/process.h"
@@ -29,7 +30,7 @@ class Companion {
   Companion(const Companion&) = delete;
   ~Companion();
 
-  os::Process& process() { return *process_; }
+  os::Process& process() { return process_; }
 
   void writeLine(const std::string& line);
   /** The next line of its output, if there is a whole one. */
@@ -37,11 +38,20 @@ class Companion {
   std::string awaitLine();
 
  private:
+  using Ends = std::pair<os::Descriptor, os::Descriptor>;
+  Companion(os::Command command, Ends input, Ends output);
+
   os::Descriptor input_;
   os::Descriptor output_;
-  std::optional<os::Process> process_;
+  os::Process process_;
   std::string unread_;
 };
+
+/** The whole of a file that a step needs. */
+std::string fileText(const std::filesystem::path& file);
+
+/** Ends a process at once. */
+void killProcess(os::ProcessId process);
 
 /** Whether a file whose path holds `name` is mapped into the process. */
 bool hasMapped(os::ProcessId process, std::string_view name);

@@ -27,6 +27,12 @@ std::string bodyOf(const httplib::Result& result, const std::string& target) {
   return result->body;
 }
 
+std::string decoded(const Json& base64) {
+  auto bytes = crypto::base64Decode(base64.get<std::string>());
+  if (!bytes) throw StepFailure("the services recorded a body that is not base64");
+  return std::move(*bytes);
+}
+
 std::string remote(const std::string& verb, const std::string& page, const std::string& id = "0") {
   return fmt::format("/sandbox/remote/{}?page={}&id={}", verb, percentEncode(page), id);
 }
@@ -85,9 +91,9 @@ std::vector<SeenRequest> Services::requests(const std::string& path) {
                     .target = record["target"],
                     .headers = record["headers"],
                     .parameters = record["parameters"],
-                    .body = *crypto::base64Decode(record["body"].get<std::string>()),
+                    .body = decoded(record["body"]),
                     .status = record["status"],
-                    .reply = *crypto::base64Decode(record["reply"].get<std::string>())});
+                    .reply = decoded(record["reply"])});
   }
   return seen;
 }

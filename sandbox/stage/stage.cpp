@@ -10,6 +10,7 @@
 #include "common/base/text.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/display.h"
+#include "sandbox/stage/programs.h"
 
 namespace gsk::sandbox {
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ fs::path templateOf(const ConfigFile& config) {
 
 /** What stands between the marker lines of one of the build's public keys. */
 std::string publicKeyLine(const std::string& pair) {
-  auto lines = split(os::readFile(buildFolder() / "keys" / (pair + ".pub")).value(), '\n');
+  auto lines = split(fileText(buildFolder() / "keys" / (pair + ".pub")), '\n');
   std::erase_if(lines, [](const std::string& line) { return line.starts_with('-'); });
   return join(lines, "");
 }
@@ -175,7 +176,7 @@ std::string Stage::expand(const fs::path& templateFile) const {
       {"${REAL_NAME_NAME_KEY}", publicKeyLine("real_name_name")},
       {"${REAL_NAME_ID_KEY}", publicKeyLine("real_name_id")},
   };
-  std::string text = os::readFile(templateFile).value();
+  std::string text = fileText(templateFile);
   for (const auto& [name, value] : values) text = replaceAll(text, name, value);
   return text;
 }

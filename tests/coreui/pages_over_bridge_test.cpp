@@ -12,7 +12,6 @@
 namespace gsk::test {
 namespace {
 
-using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

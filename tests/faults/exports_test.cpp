@@ -294,7 +294,7 @@ std::vector<Value> valuesFor(const Parameter& parameter, const Texts& texts,
 void* storageOf(Kind kind, Value& value) {
   switch (kind) {
     case Kind::Text:
-      return &value.text;
+      return static_cast<void*>(&value.text);
     case Kind::Bool:
       return &value.boolean;
     case Kind::Int:
@@ -306,7 +306,7 @@ void* storageOf(Kind kind, Value& value) {
     case Kind::UInt64:
       return &value.number;
     default:
-      return &value.pointer;
+      return static_cast<void*>(&value.pointer);
   }
 }
 
@@ -400,7 +400,7 @@ class Fuzzer {
 
   /** Each export with each bad value in each place, the others ordinary; then all at their first
    *  and their last. `each` runs after every call. */
-  void callAll(std::vector<size_t> order, const std::function<void()>& each) {
+  void callAll(const std::vector<size_t>& order, const std::function<void()>& each) {
     for (const size_t index : order) {
       Export& call = exports_[index];
       const size_t count = call.values.size();
@@ -415,6 +415,7 @@ class Fuzzer {
         }
       }
       std::vector<size_t> last;
+      last.reserve(count);
       for (const auto& values : call.values) last.push_back(values.size() - 1);
       invoke(call, last);
       each();
@@ -459,6 +460,7 @@ class Fuzzer {
     }
     label += ")";
     std::vector<void*> storage;
+    storage.reserve(arguments.size());
     for (size_t place = 0; place < arguments.size(); ++place) {
       storage.push_back(storageOf(call.declaration.parameters[place].kind, arguments[place]));
     }

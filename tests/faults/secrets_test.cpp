@@ -2,6 +2,7 @@
 // sent away: logs, telemetry and uploads.
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ void collectSecrets(const Json& json, const std::string& where, Secrets& secrets
   if (json.is_object()) {
     for (const auto& [name, value] : json.items()) {
       if (value.is_string() && std::regex_search(name, kSecretName)) {
-        secrets.emplace(value.get<std::string>(), where + ", " + name);
+        secrets.emplace(value.get<std::string>(), fmt::format("{}, {}", where, name));
       }
       collectSecrets(value, where, secrets);
     }
@@ -64,7 +65,8 @@ Secrets secretsOf(Stage& stage) {
   for (const SeenRequest& request : stage.services().requests()) {
     const std::string where = request.method + " " + request.path;
     for (const auto& [name, value] : request.parameters) {
-      if (std::regex_search(name, kSecretName)) secrets.emplace(value, where + ", " + name);
+      if (std::regex_search(name, kSecretName))
+        secrets.emplace(value, fmt::format("{}, {}", where, name));
     }
     collectSecrets(parseJson(request.body).value_or(Json()), where, secrets);
     collectSecrets(parseJson(request.reply).value_or(Json()), where + " (reply)", secrets);
@@ -94,8 +96,8 @@ std::vector<Record> unzipped(const std::string& where, const std::string& archiv
   const auto names = runProgram({"unzip", "-Z1", scratch.string()});
   for (const std::string& name : split(names.output, '\n')) {
     if (name.empty()) continue;
-    records.push_back(
-        {where + ":" + name, runProgram({"unzip", "-p", scratch.string(), name}).output});
+    records.push_back({fmt::format("{}:{}", where, name),
+                       runProgram({"unzip", "-p", scratch.string(), name}).output});
   }
   return records;
 }

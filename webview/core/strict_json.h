@@ -23,7 +23,7 @@ inline Json parseStrictly(std::string_view text) {
 template <class T>
 T memberOr(const Json& object, std::string_view name, T fallback = {}) {
   const Json& value = member(object, name);
-  return value.is_null() ? fallback : value.get<T>();
+  return value.is_null() ? std::move(fallback) : value.get<T>();
 }
 
 }  // namespace gsk::glasswing

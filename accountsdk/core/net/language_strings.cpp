@@ -5,7 +5,9 @@
 namespace gsk::zksdk {
 namespace {
 
-#define TEXT(source) QT_TRANSLATE_NOOP("ZkSdkLanguageStringUtility", source)
+// The parentheses join a long text's lines into one entry on purpose, and make a comma left out
+// between two entries a compile error instead of one text made of two.
+#define TEXT(source) (QT_TRANSLATE_NOOP("ZkSdkLanguageStringUtility", source))
 
 // The English texts, which are also the catalogue's keys, by id from 1. A null entry has no text.
 constexpr const char* kAntiAddictionTexts[] = {

@@ -57,7 +57,6 @@ class QtPicture : public QtWidget {
   void setDefaultImage(const QString& path);
 
   QLabel* label() const { return label_; }
-  bool isAnimated() const { return animated_; }
 
   virtual void render();
 

@@ -32,7 +32,6 @@ class ZkKeyPushButton : public ZkPushButton {
 
   /** An empty template keeps the one of that state. */
   void setActive(bool inactive, const QString& styleTemplate = {});
-  bool isInactive() const { return inactive_; }
 
  protected:
   void updateUi() override;

@@ -40,6 +40,7 @@ void GamePadAssist::handleInitController() {
 
 std::vector<GamepadFamily> GamePadAssist::connectedGamepads() const {
   std::vector<GamepadFamily> families;
+  families.reserve(gamepads_.size());
   for (const Gamepad& gamepad : gamepads_) families.push_back(familyOf(gamepad.state));
   return families;
 }

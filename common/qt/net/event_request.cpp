@@ -74,10 +74,6 @@ void EventRequest::send(const NetworkRequest& request, NetworkCallback callback)
   });
 }
 
-void EventRequest::cancelAll() {
-  while (!tasks_.isEmpty()) cancel(QString(tasks_.firstKey()));
-}
-
 void EventRequest::cancel(const QString& address) {
   const Task task = tasks_.take(address);
   task.reply->disconnect(this);

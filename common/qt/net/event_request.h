@@ -51,9 +51,6 @@ class EventRequest : public QObject {
    *  with OperationCanceledError and the HTTP code -1. */
   void send(const NetworkRequest& request, NetworkCallback callback = {});
 
-  /** Ends every unfinished request as a superseded one ends. */
-  void cancelAll();
-
   /** Hands a reply to the callback, and to the signals if that does not take it. */
   void deliver(int eventId, const NetworkResponse& response, const NetworkCallback& callback);
 

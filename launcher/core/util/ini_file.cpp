@@ -44,8 +44,10 @@ void CIniFile::Write() const {
   if (path_.empty()) return;
   std::string text;
   for (const auto& [name, section] : sections_) {
-    if (!section.empty()) text += "[" + name + "]\r\n";
-    for (const auto& [key, value] : section) text += key + "=" + value + "\r\n";
+    if (!section.empty()) text.append("[").append(name).append("]\r\n");
+    for (const auto& [key, value] : section) {
+      text.append(key).append("=").append(value).append("\r\n");
+    }
   }
   os::replaceFile(path_, text);
 }

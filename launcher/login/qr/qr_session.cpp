@@ -93,7 +93,8 @@ void QrSession::fetchIcons() {
     icons.push_back({app, folder / iconFileName(app, icons.size())});
     icons_.push_back(std::make_shared<ScratchFile>(icons.back().file));
   }
-  const auto download = [icons, held = icons_, report = stepReporter()](std::stop_token stop) {
+  const auto download = [icons, held = icons_,
+                         report = stepReporter()](const std::stop_token& stop) {
     for (const auto& [app, file] : icons) {
       bool done = app.app_icon_url.empty();
       for (int tries = 0; tries < kTriesPerIcon && !done; ++tries) {

@@ -68,7 +68,7 @@ std::optional<std::string> SignedJson(JsonParameters parameters,
   std::vector<std::string> pairs;
   for (const auto& [name, value] : parameters) {
     body[name] = value;
-    pairs.push_back(name + "=" + value);
+    pairs.push_back(std::string(name).append("=").append(value));
   }
   if (publicKey) {
     const std::string digest = crypto::md5Hex(CURLEncode::Encode(join(pairs, "&")));

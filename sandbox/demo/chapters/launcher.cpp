@@ -1,6 +1,7 @@
 #include "sandbox/stage/launcher.h"
 
 #include "sandbox/demo/tour.h"
+#include "sandbox/stage/programs.h"
 
 namespace gsk::sandbox {
 namespace {
@@ -13,7 +14,7 @@ void play(Tour& tour) {
   awaitLauncherEvents(tour.services(), ready, readyBefore + 1);
 
   // A launcher that dies comes back by itself.
-  os::Process::open(tour.stage().processes("Castellan").at(0)).value().kill();
+  killProcess(tour.stage().processes("Castellan").at(0));
   tour.expect("launcher.516");
   tour.picture("launcher-restarted");
 

@@ -59,7 +59,7 @@ void checkAgreements(const char* token) {
 }
 
 MenuItem item(std::string id, std::string label, std::function<void()> step) {
-  return {std::move(id), std::move(label), [step] {
+  return {std::move(id), std::move(label), [step = std::move(step)] {
             startConsent();
             step();
           }};

@@ -62,7 +62,7 @@ void showCaptcha(bool inChina, const nlohmann::json& parameters) {
 }
 
 MenuItem item(std::string id, std::string label, std::function<void()> step) {
-  return {std::move(id), std::move(label), [step] {
+  return {std::move(id), std::move(label), [step = std::move(step)] {
             startCoreUiPages();
             whenBridgeReady(step);
           }};

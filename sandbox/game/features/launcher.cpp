@@ -1,7 +1,6 @@
 #include "sandbox/game/features/launcher.h"
 
 #include <chrono>
-#include <map>
 
 #include "sandbox/game/menu.h"
 
@@ -12,11 +11,6 @@ using namespace gsk::sandbox;
 
 bool started = false;
 bool exclusive = false;
-
-std::map<int, std::function<void(const std::string&)>>& listeners() {
-  static std::map<int, std::function<void(const std::string&)>> table;
-  return table;
-}
 
 int64_t now() {
   using namespace std::chrono;
@@ -37,7 +31,6 @@ std::string shownResult(const char* json) {
 void onMessage(int, int id, const char* json) {
   showResult("launcher." + std::to_string(id),
              id == WICKET_GREETING ? "the launcher is up" : shownResult(json));
-  if (const auto listener = listeners()[id]) listener(json);
 }
 
 void toggleExclusiveMode() {
@@ -89,10 +82,6 @@ void requestFromLauncher(int id, nlohmann::json members) {
   members["hwnd"] = gameWindow();
   members["ts"] = now();
   sendToLauncher(id, members.dump());
-}
-
-void onLauncherMessage(int id, std::function<void(const std::string&)> listener) {
-  listeners()[id] = std::move(listener);
 }
 
 }  // namespace sample

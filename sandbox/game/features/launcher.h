@@ -20,7 +20,4 @@ void sendToLauncher(int id, const std::string& text = "");
 /** The same for these members, with the window and the time added. */
 void requestFromLauncher(int id, nlohmann::json members);
 
-/** Also hands each message of this id to `listener`, in place of any earlier one. */
-void onLauncherMessage(int id, std::function<void(const std::string& text)> listener);
-
 }  // namespace sample

@@ -86,11 +86,11 @@ using AccountRoad = HeadlessTest;
 TEST_F(AccountRoad, PasswordLoginThroughGrantPurchaseAndLogout) {
   play([&] {
     Road road(stage);
-    const LoginInfo login =
-        parseScanLoginInfo(answer([&](NetworkCallback done) {
-                             road.net.postJson(api::kTokenByPhonePassword,
-                                               {{"phone", kAdult}, {"password", "demo1234"}}, done);
-                           }).bytearray);
+    const LoginInfo login = parseScanLoginInfo(
+        answer([&](NetworkCallback done) {
+          road.net.postJson(api::kTokenByPhonePassword,
+                            {{"phone", kAdult}, {"password", "demo1234"}}, std::move(done));
+        }).bytearray);
     ASSERT_EQ(login.status, 0);
     EXPECT_EQ(login.zkId, "zk1001");
     const QString token = login.token;
@@ -110,10 +110,10 @@ TEST_F(AccountRoad, PasswordLoginThroughGrantPurchaseAndLogout) {
     EXPECT_FALSE(grant.code.isEmpty());
     EXPECT_GT(grant.ts, QDateTime::currentSecsSinceEpoch());
 
-    const DlcProductListInfo products =
-        parseProductList(answer([&](NetworkCallback done) {
-                           road.net.requestGet(api::kDlcProducts, session(token), {}, done);
-                         }).bytearray);
+    const DlcProductListInfo products = parseProductList(
+        answer([&](NetworkCallback done) {
+          road.net.requestGet(api::kDlcProducts, session(token), {}, std::move(done));
+        }).bytearray);
     EXPECT_EQ(QJsonDocument::fromJson(products.productList.toUtf8())["productList"].toArray(),
               QJsonArray({"dlc_soundtrack"}));
 
@@ -135,8 +135,9 @@ TEST_F(AccountRoad, PasswordLoginThroughGrantPurchaseAndLogout) {
     const auto status = [&](NetworkEventId id, QJsonObject body) {
       body["appCode"] = "zk_demo";
       body["token"] = token;
-      return parseEnvelope(
-                 answer([&](NetworkCallback done) { road.net.postJson(id, body, done); }).bytearray)
+      return parseEnvelope(answer([&](NetworkCallback done) {
+                             road.net.postJson(id, body, std::move(done));
+                           }).bytearray)
           .status;
     };
     // Pausing the game ends nothing; the user center's logout ends the token.
@@ -216,7 +217,7 @@ TEST_F(AccountRoad, TransferFailuresReachTheCaller) {
     Road road(stage, {.serverType = [&] { return serverType; }, .transferTimeout = 300ms});
 
     const NetworkResponse stalled = answer([&](NetworkCallback done) {
-      road.net.requestGet(api::kAppConfig, {{"appCode", "zk_demo"}}, {}, done);
+      road.net.requestGet(api::kAppConfig, {{"appCode", "zk_demo"}}, {}, std::move(done));
     });
     EXPECT_EQ(stalled.error, QNetworkReply::OperationCanceledError);
 
@@ -263,7 +264,7 @@ TEST_F(AccountRoad, AnEndedTokenIsToldBeforeTheReplyAndForRepliesWithoutASignal)
     // A callback that takes the reply keeps it from the dispatcher.
     EXPECT_EQ(parseEnvelope(answer([&](NetworkCallback done) {
                               road.net.requestGet(api::kUserBasicInfo, session("never-issued"), {},
-                                                  done);
+                                                  std::move(done));
                             }).bytearray)
                   .status,
               3);
@@ -284,7 +285,7 @@ TEST_F(AccountRoad, ALaterRequestToTheSameAddressSupersedesAndTheLastOneAnswers)
                       });
     await("the held request", [&] { return !services.requests("/user/oauth2/v2/grant").empty(); });
     const NetworkResponse second = answer([&](NetworkCallback done) {
-      road.net.postJson(api::kGrant, {{"appCode", "zk_demo"}, {"token", token}}, done);
+      road.net.postJson(api::kGrant, {{"appCode", "zk_demo"}, {"token", token}}, std::move(done));
     });
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].error, QNetworkReply::OperationCanceledError);
@@ -309,7 +310,7 @@ TEST_F(AccountRoad, ACaptchaIsSolvedOnceAndTheRequestSentAgain) {
                                           .validate = "solved-" + captcha.challenge};
                      QMetaObject::invokeMethod(
                          qApp,
-                         [done, result] {
+                         [done = std::move(done), result] {
                            done(result);
                            done(result);  // a careless window answers twice
                          },
@@ -320,7 +321,7 @@ TEST_F(AccountRoad, ACaptchaIsSolvedOnceAndTheRequestSentAgain) {
       return parseScanLoginInfo(answer([&](NetworkCallback done) {
                                   road.net.postJson(api::kTokenByPhonePassword,
                                                     {{"phone", kGuarded}, {"password", "demo1234"}},
-                                                    done);
+                                                    std::move(done));
                                 }).bytearray);
     };
     const LoginInfo passed = logIn();
@@ -356,7 +357,7 @@ TEST_F(AccountRoad, WithoutAnImplementationNothingIsSentAndCallbacksFail) {
     Road road(stage);
     road.net.destroyImpl();
     EXPECT_EQ(answer([&](NetworkCallback done) {
-                road.net.requestGet(api::kServerTime, {}, {}, done);
+                road.net.requestGet(api::kServerTime, {}, {}, std::move(done));
               }).error,
               QNetworkReply::OperationCanceledError);
   });
@@ -414,7 +415,7 @@ TEST_F(AccountRoad, QueryValuesAreEncodedAndDeviceHeadersWin) {
     Road road(stage);
     answer([&](NetworkCallback done) {
       road.net.requestGet(api::kAppConfig, {{"appCode", "星海 a&b=c"}, {"platform", "2"}},
-                          {{"X-DeviceType", "9"}, {"X-Game", "demo"}}, done);
+                          {{"X-DeviceType", "9"}, {"X-Game", "demo"}}, std::move(done));
     });
   });
   const auto seen = services.requests("/app/v1/config");

@@ -1,6 +1,7 @@
 // Takes the host program's place. It records its arguments and every message as they come, and
 // sends back the second text of each EventLogEventV2("say", text).
 
+#include <cstdio>
 #include <map>
 
 #include "platform/os/channel.h"
@@ -8,7 +9,7 @@
 
 using namespace gsk;
 
-int main(int count, char** arguments) {
+int main(int count, char** arguments) try {
   std::map<std::string, std::string> switches;
   for (const std::string argument : std::vector(arguments + 1, arguments + count)) {
     test::recordLine("argument", argument);
@@ -31,4 +32,7 @@ int main(int count, char** arguments) {
       test::recordLine("said", "");
     }
   }
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "wire host: %s\n", error.what());
+  return 1;
 }

@@ -39,7 +39,8 @@ class GamePadAssistTest : public ::testing::Test {
 /** Plays one reading after another and then stays at the last. */
 class Recording : public GamepadSource {
  public:
-  explicit Recording(std::vector<std::vector<GamepadState>> readings) : readings_(readings) {}
+  explicit Recording(std::vector<std::vector<GamepadState>> readings)
+      : readings_(std::move(readings)) {}
 
   std::vector<GamepadState> read() override {
     return readings_[std::min(next_++, readings_.size() - 1)];

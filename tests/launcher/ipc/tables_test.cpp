@@ -106,8 +106,10 @@ TEST_F(LauncherTables, WaiterThatTimedOutLeavesTheLockWithItsHolder) {
 }
 
 TEST_F(LauncherTables, ConcurrentWritersLoseNothing) {
+  constexpr int kWriters = 4;
   std::vector<std::jthread> writers;
-  for (int writer = 0; writer < 4; ++writer) {
+  writers.reserve(kWriters);
+  for (int writer = 0; writer < kWriters; ++writer) {
     writers.emplace_back([writer] {
       for (int index = writer * 50; index < writer * 50 + 50; ++index) {
         CUserSharedDataManager own;

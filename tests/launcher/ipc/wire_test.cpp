@@ -45,7 +45,7 @@ TEST(LauncherWire, PayloadIsTrimmedPaddedAndScrambled) {
     for (int round = 0; round < 500; ++round) {
       const std::string sent = ScramblePayload(padded(kept, 100), kKey);
       const std::string body = xored(sent.substr(8));
-      const int pad = body[0];
+      const int pad = static_cast<unsigned char>(body[0]);
       pads.insert(pad);
       ASSERT_EQ(sent, payload(100, body.substr(0, pad - 1) + char(pad / 2) + kept));
       ASSERT_EQ(UnscramblePayload(sent, kKey), padded(kept, 100));

@@ -35,19 +35,21 @@ TEST_F(ChannelTest, CarriesWholeMessagesOfAnySize) {
   const std::string messages[] = {"", "a", std::string(32 * 1024, 'b'),
                                   crypto::randomBytes(5'000'001), "c"};
   ChannelReceiver receiver = ChannelReceiver::open("name").value();
-  const auto sending = std::async(std::launch::async, [&] {
+  auto sending = std::async(std::launch::async, [&] {
     ChannelSender sender("name");
     for (const std::string& message : messages) EXPECT_TRUE(sender.send(message, 30s));
   });
   const Wakeup never;
   for (const std::string& message : messages) EXPECT_TRUE(receiver.receive(never) == message);
+  sending.get();
 }
 
 TEST_F(ChannelTest, GivesUpOnAStuckReceiverWithoutDeliveringAPart) {
   ChannelReceiver receiver = ChannelReceiver::open("name").value();
   ChannelSender sender("name");
   const Stopwatch waited;
-  EXPECT_FALSE(sender.send(std::string(20'000'000, 'x')));
+  // Far more than the socket holds, on purpose.
+  EXPECT_FALSE(sender.send(std::string(20'000'000, 'x')));  // NOLINT(bugprone-string-constructor)
   EXPECT_GE(waited.milliseconds(), 100);
   EXPECT_EQ(receiver.receive(raised), std::nullopt);
 

@@ -153,7 +153,8 @@ TEST_F(BrowserTest, BridgeCarriesResultsBothWays) {
     run("CefJSBridge.register('echo', (value) => value)");
     onUi([&] {
       for (const char* parameters : {"7", R"(["'"])"}) {
-        control->bridge().CallJsFunction("echo", parameters, [&](auto text) { results.put(text); });
+        control->bridge().CallJsFunction("echo", parameters,
+                                         [&](const auto& text) { results.put(text); });
       }
     });
     EXPECT_EQ(results.next(), R"(["'"])");

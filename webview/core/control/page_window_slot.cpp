@@ -10,14 +10,15 @@ PageWindowSlot::PageWindowSlot(LogLines lines, std::function<PageWindow*()> crea
     : lines_(lines), createWindow_(std::move(createWindow)) {}
 
 void PageWindowSlot::open(std::string key, QUrl url, std::function<void()> refuse) {
-  FrameWrapper::workAsynPluginThread_Trellis([=, this] {
-    if (opened()) {
-      LOG_INFO("{}", lines_.openRefused);
-      return refuse();
-    }
-    if (!window_) create(false);
-    window_->Open(key, url);
-  });
+  FrameWrapper::workAsynPluginThread_Trellis(
+      [this, key = std::move(key), url = std::move(url), refuse = std::move(refuse)] {
+        if (opened()) {
+          LOG_INFO("{}", lines_.openRefused);
+          return refuse();
+        }
+        if (!window_) create(false);
+        window_->Open(key, url);
+      });
 }
 
 void PageWindowSlot::preload(PreloadList pages) {

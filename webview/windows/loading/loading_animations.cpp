@@ -91,7 +91,8 @@ class DiamondWidget : public QWidget {
     painter.setPen(pen);
     const int x = width() / 2;
     const int y = 3 * height() / 4;
-    const int reach = static_cast<int>(std::min(width(), height() / 2) / 4 * scale);
+    const int quarter = std::min(width(), height() / 2) / 4;
+    const int reach = static_cast<int>(quarter * scale);
     const QPoint corners[] = {{x, y - reach}, {x + reach, y}, {x, y + reach}, {x - reach, y}};
     painter.drawPolygon(corners, std::size(corners));
   }

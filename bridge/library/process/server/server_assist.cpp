@@ -40,28 +40,29 @@ void ICPServerAssist::init(const ICPServerConfig& config) {
     if (!admitted) LOG_WARN("process {} is not the host: refused on the channel", peer);
     return admitted;
   };
-  if (!openChannels(ids_.sendId + kChannelSuffix, ids_.receiveId + kChannelSuffix, admitsHost)) {
-    return stop();
-  }
+  auto receiver =
+      openChannels(ids_.sendId + kChannelSuffix, ids_.receiveId + kChannelSuffix, admitsHost);
+  if (!receiver) return stop();
   closeGateAtExit();
   watchGameWindow(config.gameHandle);
   sendWorker_.start();
-  startReceiving();
+  startReceiving(std::move(*receiver));
   supervisor_.start();
 }
 
 bool ICPServerAssist::connectServer(const std::string& senderName,
                                     const std::string& receiverName) {
   inHost_ = true;
-  if (!openChannels(senderName, receiverName, {})) return false;
+  auto receiver = openChannels(senderName, receiverName, {});
+  if (!receiver) return false;
   {
     const std::lock_guard lock(queueMutex_);
     becomeConnected();
   }
-  while (!senderChannel_->send(handshakeMessage())) std::this_thread::sleep_for(kHandshakeInterval);
+  while (!senderChannel_.send(handshakeMessage())) std::this_thread::sleep_for(kHandshakeInterval);
   // Only now, so that the handshake is the first message.
   sendWorker_.start();
-  startReceiving();
+  startReceiving(std::move(*receiver));
   return true;
 }
 
@@ -72,12 +73,13 @@ void ICPServerAssist::stop() {
   stopped_ = true;
 }
 
-bool ICPServerAssist::openChannels(const std::string& senderName, const std::string& receiverName,
-                                   const os::PeerCheck& admits) {
-  senderChannel_.emplace(senderName, admits);
-  receiverChannel_ = os::ChannelReceiver::open(receiverName, admits);
-  if (!receiverChannel_) LOG_ERROR("cannot open the channel \"{}\"", receiverName);
-  return receiverChannel_.has_value();
+std::optional<os::ChannelReceiver> ICPServerAssist::openChannels(const std::string& senderName,
+                                                                 const std::string& receiverName,
+                                                                 const os::PeerCheck& admits) {
+  senderChannel_ = os::ChannelSender(senderName, admits);
+  auto receiver = os::ChannelReceiver::open(receiverName, admits);
+  if (!receiver) LOG_ERROR("cannot open the channel \"{}\"", receiverName);
+  return receiver;
 }
 
 bool ICPServerAssist::sendMsg(std::string text, bool queueIfUnconnected) {
@@ -100,18 +102,18 @@ void ICPServerAssist::becomeConnected() {
 void ICPServerAssist::postSend(std::string text) {
   sendWorker_.post([this, text = std::move(text), lostBefore = hostsLost_.load()] {
     // A call to a lost host has had its answer; the next host must not carry it out.
-    if (lostBefore != hostsLost_ || !senderChannel_->send(text)) LOG_INFO("sendMsg fail:{}", text);
+    if (lostBefore != hostsLost_ || !senderChannel_.send(text)) LOG_INFO("sendMsg fail:{}", text);
   });
 }
 
-void ICPServerAssist::startReceiving() {
-  std::thread([this] {
-    for (;;) guarded([this] { recvMsg(); });
+void ICPServerAssist::startReceiving(os::ChannelReceiver receiver) {
+  std::thread([this, receiver = std::move(receiver)]() mutable {
+    for (;;) guarded([&] { recvMsg(receiver); });
   }).detach();
 }
 
-void ICPServerAssist::recvMsg() {
-  if (const auto text = receiverChannel_->receive(catchUp_)) {
+void ICPServerAssist::recvMsg(os::ChannelReceiver& receiver) {
+  if (const auto text = receiver.receive(catchUp_)) {
     return unlessExiting([&] { dispatchMsg(*text); });
   }
   const std::lock_guard lock(catchUpMutex_);

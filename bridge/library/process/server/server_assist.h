@@ -40,10 +40,12 @@ class ICPServerAssist {
   void dispatchMsg(std::string_view text);
 
  private:
-  bool openChannels(const std::string& senderName, const std::string& receiverName,
-                    const os::PeerCheck& admits);
-  void startReceiving();
-  void recvMsg();
+  /** Names the sender and opens the receiver, which the receive thread then owns. */
+  std::optional<os::ChannelReceiver> openChannels(const std::string& senderName,
+                                                  const std::string& receiverName,
+                                                  const os::PeerCheck& admits);
+  void startReceiving(os::ChannelReceiver receiver);
+  void recvMsg(os::ChannelReceiver& receiver);
   void onAckEvent(const ProcessMessage& message);
   void onHostExit();
   void awaitLastMessages();
@@ -58,8 +60,8 @@ class ICPServerAssist {
   HostSupervisor supervisor_;
 
   N7SDKThread sendWorker_;
-  std::optional<os::ChannelSender> senderChannel_;
-  std::optional<os::ChannelReceiver> receiverChannel_;
+  /** Nameless, and so sending nothing, until the channels open. */
+  os::ChannelSender senderChannel_{""};
 
   std::mutex queueMutex_;
   bool connected_ = false;

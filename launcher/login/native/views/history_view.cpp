@@ -58,7 +58,7 @@ void HistoryView::confirmDeletion(const AccountRecord& account) {
   if (answer == 1) DeleteCachedAccount(account.access_key);
 }
 
-void HistoryView::DeleteCachedAccount(std::string accessKey) {
+void HistoryView::DeleteCachedAccount(const std::string& accessKey) {
   CAccountDb& database = CAccountDb::GetInstance();
   for (const AccountRecord& account : database.GetAllAccounts()) {
     if (account.access_key != accessKey) continue;

@@ -22,7 +22,7 @@ class HistoryView {
   void ShowCachedAccount(const AccountRecord& account);
   void openMenu();
   void confirmDeletion(const AccountRecord& account);
-  void DeleteCachedAccount(std::string accessKey);
+  void DeleteCachedAccount(const std::string& accessKey);
 
   void LoginWithCachedAccount();
   void completeLogin(const CAutoLoginRequest& request);

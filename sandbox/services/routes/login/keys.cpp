@@ -7,7 +7,10 @@ namespace gsk::sandbox::login {
 namespace {
 
 std::string keyFile(const std::string& name) {
-  return os::readFile(std::filesystem::path(GSK_KEY_FOLDER) / name).value();
+  const std::filesystem::path file = std::filesystem::path(GSK_KEY_FOLDER) / name;
+  auto text = os::readFile(file);
+  if (!text) throw std::runtime_error("cannot read the key " + file.string());
+  return std::move(*text);
 }
 
 }  // namespace

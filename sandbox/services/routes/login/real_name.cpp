@@ -27,7 +27,7 @@ bool isSigned(const Json& body) {
 }
 
 Handler forPlayer(std::function<Json(Account&, const Json&)> answer) {
-  return [=](const Request& request, Response& response) {
+  return [answer = std::move(answer)](const Request& request, Response& response) {
     const Json body = parseJsonObject(request.body).value_or(Json::object());
     if (!isSigned(body)) return replyJson(response, refusal(-3, "签名错误"));
     Account* account = accountByToken(field(body, "user_token"));

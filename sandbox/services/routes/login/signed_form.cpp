@@ -26,7 +26,7 @@ std::string encodedValues(const Request& request) {
 }
 
 SignText formEncoded(SignText signText) {
-  return [=](const Request& request) {
+  return [signText = std::move(signText)](const Request& request) {
     std::string encoded;
     for (const unsigned char byte : signText(request)) {
       if (byte == ' ') {
@@ -42,7 +42,8 @@ SignText formEncoded(SignText signText) {
 }
 
 Handler signedBy(SignText signText, std::function<Json(const Form&)> answer) {
-  return [=](const Request& request, Response& response) {
+  return [signText = std::move(signText), answer = std::move(answer)](const Request& request,
+                                                                      Response& response) {
     const bool genuine = request.get_param_value("sign") == crypto::md5Hex(signText(request));
     replyJson(response, genuine ? answer(Form(request)) : refusal(-3, "签名错误"));
   };
