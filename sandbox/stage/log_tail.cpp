@@ -38,24 +38,26 @@ std::vector<fs::path> oldestFirst(const fs::path& file) {
   return files;
 }
 
-/** The files as they stood at one moment, oldest first; none if a rotation moved them meanwhile. */
+/** The inodes of the log's files, oldest first. */
+std::vector<uint64_t> inodes(const fs::path& file) {
+  std::vector<uint64_t> found;
+  for (const fs::path& each : oldestFirst(file)) {
+    if (const auto inode = inodeOf(each)) found.push_back(*inode);
+  }
+  return found;
+}
+
+/** The files as they stood at one moment, oldest first; none if the log rotated meanwhile. Each
+ *  rotation gives the newest name a new inode. */
 std::optional<std::vector<LogFile>> readAll(const fs::path& file) {
+  const std::vector<uint64_t> before = inodes(file);
   std::vector<LogFile> files;
   for (const fs::path& each : oldestFirst(file)) {
-    const std::optional<uint64_t> inode = inodeOf(each);
-    std::optional<std::string> text = inode ? os::readFile(each) : std::nullopt;
-    if (text) files.push_back({*inode, std::move(*text)});
+    if (std::optional<std::string> text = os::readFile(each)) {
+      files.push_back({files.size() < before.size() ? before[files.size()] : 0, std::move(*text)});
+    }
   }
-  // A rotation meanwhile has left a name on a file that was not read under it.
-  const auto oldest = oldestFirst(file);
-  size_t read = 0;
-  for (const fs::path& each : oldest) {
-    const std::optional<uint64_t> inode = inodeOf(each);
-    if (!inode) continue;
-    if (read == files.size() || files[read].inode != *inode) return std::nullopt;
-    ++read;
-  }
-  if (read != files.size()) return std::nullopt;
+  if (inodes(file) != before || files.size() != before.size()) return std::nullopt;
   return files;
 }
 
