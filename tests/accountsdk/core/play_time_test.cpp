@@ -51,6 +51,9 @@ TEST_F(ZksdkTest, NoticeLeftOverFromAnEndedSessionLogsNobodyOut) {
     ZK(ZkSdkStartCollect)();
     player.await("anti_addiction_notice");
     ZK(ZkSdkLogOut)();
+    // The logout clears the cached session on the library's thread; the next player's must come
+    // after that, or it is cleared too.
+    await("the logout", [&] { return !loginCache()->getBool("login_status"); });
     cacheAccount(kAdult);
     ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
     player.press("Return");
