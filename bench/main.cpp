@@ -20,7 +20,6 @@ using namespace gsk;
 using namespace gsk::bench;
 
 constexpr int kBaselineRuns = 5;
-constexpr const char* kRow = "{:<56} {:>10}  {:<20} {:>10} {:>9} {:>9}  {}\n";
 
 /** Where the bench writes. What the programs under measurement say, which would break up the
  *  table, goes to a log instead. */
@@ -28,6 +27,9 @@ struct Output {
   std::FILE* table;
   std::FILE* errors;
   std::filesystem::path log;
+  /** Of the table's two columns of names. */
+  size_t figureWidth = 0;
+  size_t baselineWidth = 0;
 };
 
 /** Makes the log the standard output and error that every process inherits, and keeps the
@@ -47,9 +49,22 @@ Output divertOutput() {
   return output;
 }
 
-template <class... Values>
-void printRow(const Output& output, const Values&... values) {
-  fmt::print(output.table, fmt::runtime(kRow), values...);
+void printRow(const Output& output, std::string_view figure, std::string_view measured,
+              std::string_view baseline, std::string_view base, std::string_view ratio,
+              std::string_view aim, std::string_view verdict) {
+  fmt::print(output.table, "{:<{}} {:>10}  {:<{}} {:>10} {:>9} {:>9}  {}\n", figure,
+             output.figureWidth, measured, baseline, output.baselineWidth, base, ratio, aim,
+             verdict);
+}
+
+/** Wide enough for every name. */
+void fitColumns(Output& output) {
+  for (const Figure::Definition& figure : Figure::all()) {
+    output.figureWidth = std::max(output.figureWidth, figure.name.size());
+    if (figure.baseline) {
+      output.baselineWidth = std::max(output.baselineWidth, figure.baseline->name.size());
+    }
+  }
 }
 
 double measureOnce(const std::function<double(Stage&)>& measure) {
@@ -114,6 +129,7 @@ int main(int count, char** arguments) {
   std::optional<Output> output;
   try {
     output = divertOutput();
+    fitColumns(*output);
     const std::vector<std::string> words(arguments + 1, arguments + count);
     printRow(*output, "figure", "measured", "baseline", "", "ratio", "aim", "");
     bool allMeasured = true;
