@@ -72,19 +72,22 @@ LogTail::LogTail(fs::path file)
 }
 
 std::string LogTail::text() const {
-  std::optional<std::vector<LogFile>> files;
-  await("a still moment of " + file_.string(),
-        [&] { return (files = readAll(file_)).has_value(); });
-  auto next = files->begin();
+  std::vector<LogFile> files;
+  await("a still moment of " + file_.string(), [&] {
+    std::optional<std::vector<LogFile>> read = readAll(file_);
+    if (read) files = std::move(*read);
+    return read.has_value();
+  });
+  auto next = files.begin();
   std::string gained;
   if (followed_) {
-    next = std::ranges::find(*files, inode_, &LogFile::inode);
-    if (next == files->end())
+    next = std::ranges::find(files, inode_, &LogFile::inode);
+    if (next == files.end())
       throw StepFailure(file_.string() + " has rotated past where it was followed from");
     gained = next->text.substr(std::min(length_, next->text.size()));
     ++next;
   }
-  for (; next != files->end(); ++next) gained += next->text;
+  for (; next != files.end(); ++next) gained += next->text;
   return gained;
 }
 

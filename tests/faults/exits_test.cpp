@@ -158,6 +158,7 @@ TEST_F(GameExits, GameExitsAtOnceWithWindowsOnEveryRoadAndLeavesNothingBehind) {
   figure("longest until every process of the kit had ended (ms)", longestCleanUp);
   figure("longest until every road showed a window (ms)", longestOpening);
   std::vector<std::string> counts;
+  counts.reserve(chosen.size());
   for (const auto& [item, count] : chosen) counts.push_back(fmt::format("{} {}", item, count));
   figure("windows opened", join(counts, ", "));
 }
