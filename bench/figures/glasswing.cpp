@@ -28,16 +28,23 @@ void setUp(Stage& stage) {
   GW(GlasswingInitSync)();
 }
 
-double openToReady(Stage& stage) {
+enum class Engine { Running, Starting };
+
+/** From the opening of the bulletin until its page says "ready". */
+double openToReady(Stage& stage, Engine engine) {
   Services& services = stage.services();
   services.script("/pages/glasswing/bulletin.html",
                   {.body = kReadyAtOnce, .contentType = "text/html"});
   PlainGame game(stage);
   setUp(stage);
-  // The start preloads pages: the engine runs, as it does for the bare view's second page.
-  services.awaitRequests("/pages/glasswing/portal.html");
-  services.awaitRequests("/pages/glasswing/bulletin.html");
-  game.onUiThread([] {});
+  if (engine == Engine::Running) {
+    // The start preloads pages: the engine runs, as it does for the bare view's second page.
+    services.awaitRequests("/pages/glasswing/portal.html");
+    services.awaitRequests("/pages/glasswing/bulletin.html");
+    game.onUiThread([] {});
+  }
+  // Else straight after the start, while the overlay starts and the pages preload: the engine's
+  // first start weighs on the opening, as it does on the bare view's first page.
   const int64_t opened = epochMilliseconds();
   GW(BulletinSDK_OpenBulletin)("events", [](const char*) {});
   services.awaitPage("timed");
@@ -106,7 +113,16 @@ const Figure kOpenToReady({.name = "glasswing: bulletin open to the page's ready
                            .baseline = &kBareWarmWebView,
                            .aim = 1.3,
                            .runs = 5,
-                           .measure = openToReady});
+                           .measure = [](Stage& stage) {
+                             return openToReady(stage, Engine::Running);
+                           }});
+const Figure kColdOpenToReady({.name = "glasswing: bulletin open to the page's ready, at start",
+                               .baseline = &kBareWebView,
+                               .aim = 1.3,
+                               .runs = 5,
+                               .measure = [](Stage& stage) {
+                                 return openToReady(stage, Engine::Starting);
+                               }});
 const Figure kPacking({.name = "glasswing: packing and sending 50 MB of logs",
                        .baseline = &kZip,
                        .aim = 1.2,

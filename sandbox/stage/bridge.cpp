@@ -7,6 +7,7 @@
 
 #include "gsk/tendril.h"
 #include "platform/os/files.h"
+#include "sandbox/stage/log_tail.h"
 #include "sandbox/stage/programs.h"
 
 namespace gsk::sandbox {
@@ -45,10 +46,11 @@ os::ProcessId Bridge::host() const {
 }
 
 void Bridge::killHost() {
-  const std::string exitLine = " client process exit ";
-  const size_t exits = logged(exitLine);
-  killProcess(host());
-  await("the game to notice the lost host", [&] { return logged(exitLine) > exits; });
+  const os::ProcessId lost = host();
+  const LogTail since(logFile());
+  killProcess(lost);
+  await("the game to notice the lost host",
+        [&] { return since.text().find(" client process exit ") != std::string::npos; });
 }
 
 os::ProcessId Bridge::suspendHost() const {
@@ -59,8 +61,12 @@ os::ProcessId Bridge::suspendHost() const {
   return process;
 }
 
+std::filesystem::path Bridge::logFile() const {
+  return stage_.userData() / "sdklogs/tendril_process.log";
+}
+
 std::string Bridge::log() const {
-  return os::readFile(stage_.userData() / "sdklogs/tendril_process.log").value_or("");
+  return os::readFile(logFile()).value_or("");
 }
 
 size_t Bridge::logged(const std::string& text) const {

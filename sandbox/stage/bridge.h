@@ -33,7 +33,9 @@ class Bridge {
   /** Stops it in its tracks, as a debugger would, and returns it. SIGCONT lets it go on. */
   os::ProcessId suspendHost() const;
 
-  /** What the library has logged, in the game and in the host. */
+  /** Where the library logs, in the game and in the host. It rotates. */
+  std::filesystem::path logFile() const;
+  /** What the library has logged there since the last rotation. */
   std::string log() const;
   /** How often that holds `text`. */
   size_t logged(const std::string& text) const;

@@ -38,4 +38,17 @@ void ScreenImage::savePng(const std::filesystem::path& file) const {
   }
 }
 
+std::vector<ShownWindow> shownWindows() {
+  const x11::Connection x;
+  std::vector<ShownWindow> shown;
+  for (const uint32_t window : x.numbers(x.root(), "_NET_CLIENT_LIST")) {
+    const auto attributes =
+        x.ask(xcb_get_window_attributes, xcb_get_window_attributes_reply, window);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+    const std::vector<uint32_t> process = x.numbers(window, "_NET_WM_PID");
+    shown.push_back({window, process.empty() ? 0 : static_cast<os::ProcessId>(process.front())});
+  }
+  return shown;
+}
+
 }  // namespace gsk::sandbox

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sandbox/stage/player.h"
 
@@ -22,5 +23,15 @@ struct ScreenImage {
   /** Blue, green, red and an unused byte for each pixel. */
   std::string pixels;
 };
+
+/** A window that the window manager lists and that is on the screen (mapped, and not inside an
+ *  unmapped one). */
+struct ShownWindow {
+  uint64_t id = 0;
+  /** The process that says it made the window; 0 if it does not say. */
+  os::ProcessId process = 0;
+};
+
+std::vector<ShownWindow> shownWindows();
 
 }  // namespace gsk::sandbox

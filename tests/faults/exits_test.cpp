@@ -1,9 +1,11 @@
-// The sample game quits at random moments, with windows open or opening on every road.
+// The sample game quits at random moments while windows show on every road.
 
 #include <algorithm>
 
+#include "common/base/text.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/programs.h"
+#include "sandbox/stage/screen.h"
 #include "tests/faults/faults.h"
 
 namespace gsk::test {
@@ -12,19 +14,36 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kLongestExit = 2s;
+/** How long after every road shows a window the game may quit. */
+constexpr auto kLongestShow = 2s;
 
-/** Menu items of the sample game that open a window, by road. */
-const std::vector<std::vector<std::string>> kWindowsByRoad = {
-    {"login.window", "pay.small", "agreement.privacy", "notice.user"},
-    {"shop.open", "bulletin.open", "portal.open"},
-    // The account library's windows, through the sample game's gallery of them.
-    {"gallery.web", "gallery.dialog", "gallery.consent", "gallery.message", "gallery.loading"},
+/** A road, the program of the kit whose windows stand for it, and the sample game's menu items that
+ *  open one of them. The account library's windows belong to the game, through the sample game's
+ *  gallery of them. */
+struct Road {
+  const char* name;
+  const char* program;
+  std::vector<std::string> items;
+};
+
+const Road kRoads[] = {
+    {"launcher", "Castellan", {"login.window", "pay.small", "agreement.privacy", "notice.user"}},
+    {"bridge", "Tendril", {"shop.open", "bulletin.open", "portal.open"}},
+    {"account",
+     "SampleGame",
+     {"gallery.web", "gallery.dialog", "gallery.consent", "gallery.message", "gallery.loading"}},
 };
 
 class SampleGame {
  public:
   explicit SampleGame(Stage& stage) : game_(os::Command{.program = stage.kit() / "SampleGame"}) {
     awaitLine("game: started");
+    await("the game's window", [&] {
+      for (const ShownWindow& shown : shownWindows()) {
+        if (shown.process == process().id()) window_ = shown.id;
+      }
+      return window_ != 0;
+    });
   }
 
   void choose(const std::string& item) { game_.writeLine(item); }
@@ -45,62 +64,103 @@ class SampleGame {
   }
 
   os::Process& process() { return game_.process(); }
+  /** Its own window, which shows no road. */
+  uint64_t window() const { return window_; }
 
  private:
   Companion game_;
+  uint64_t window_ = 0;
 };
+
+/** The roads that have no window on the screen. */
+std::vector<std::string> roadsWithoutWindows(const Stage& stage, SampleGame& game) {
+  const std::vector<ShownWindow> shown = shownWindows();
+  std::vector<std::string> missing;
+  for (const Road& road : kRoads) {
+    const std::vector<os::ProcessId> processes = stage.processes(road.program);
+    const bool shows = std::ranges::any_of(shown, [&](const ShownWindow& window) {
+      return window.id != game.window() && std::ranges::count(processes, window.process) != 0;
+    });
+    if (!shows) missing.emplace_back(road.name);
+  }
+  return missing;
+}
+
+void printProcesses(const std::vector<os::ProcessId>& processes) {
+  for (const os::ProcessId process : processes) {
+    std::string command = os::readFile(fmt::format("/proc/{}/cmdline", process)).value_or("");
+    std::ranges::replace(command, '\0', ' ');
+    std::cerr << process << ": " << command << "\n";
+  }
+}
 
 using GameExits = StagedTest;
 
-TEST_F(GameExits, GameExitsAtOnceAndLeavesNothingBehind) {
+TEST_F(GameExits, GameExitsAtOnceWithWindowsOnEveryRoadAndLeavesNothingBehind) {
   const int exits = faultRounds();
-  long longestExit = 0;
-  long longestCleanUp = 0;
-  long exitTimes = 0;
+  long long longestExit = 0;
+  long long longestCleanUp = 0;
+  long long longestOpening = 0;
+  long long exitTimes = 0;
   int slow = 0;
+  std::map<std::string, int> chosen;
   for (int round = 0; round < exits && !HasFailure(); ++round) {
     SampleGame game(stage);
     game.choose("launcher.start");
-    for (const auto& road : kWindowsByRoad) {
-      game.choose(road[static_cast<size_t>(randomBetween(0, static_cast<int>(road.size()) - 1))]);
-    }
-    // The moment: while the launcher and the host start, while the pages load, or once they show.
     const auto opened = std::chrono::steady_clock::now();
-    const int moment = randomBetween(0, 6000);
-    while (millisecondsSince(opened) < moment) {
-      game.drain();
-      pauseAtRandom(100ms);
+    for (const Road& road : kRoads) {
+      const std::string& item = road.items.at(
+          static_cast<size_t>(randomBetween(0, static_cast<int>(road.items.size()) - 1)));
+      game.choose(item);
+      ++chosen[item];
     }
+    std::vector<std::string> missing;
+    const bool allShow = waitUntil([&] {
+      game.drain();
+      return (missing = roadsWithoutWindows(stage, game)).empty();
+    });
+    ASSERT_TRUE(allShow) << "round " << round << ": no window on the roads " << join(missing, ", ");
+    longestOpening = std::max(longestOpening, millisecondsSince(opened));
+
+    // The moment: while the windows show, their pages load and their animations run.
+    const auto shown = std::chrono::steady_clock::now();
+    const int moment =
+        randomBetween(0, static_cast<int>(std::chrono::milliseconds(kLongestShow).count()));
+    while (millisecondsSince(shown) < moment) {
+      game.drain();
+      pauseAtRandom(50ms);
+    }
+    missing = roadsWithoutWindows(stage, game);
+    ASSERT_TRUE(missing.empty()) << "round " << round << ": the windows on the roads "
+                                 << join(missing, ", ") << " closed before the game quit";
 
     const auto quit = std::chrono::steady_clock::now();
     game.choose("game.quit");
     ASSERT_TRUE(game.process().wait(kPatience)) << "round " << round << ": the game hangs";
-    const long exitTime = millisecondsSince(quit);
+    const long long exitTime = millisecondsSince(quit);
     EXPECT_EQ(game.process().exitCode(), 0) << "round " << round;
-    EXPECT_LE(exitTime, 2000) << "round " << round << ": the game took that long to exit";
+    EXPECT_LE(exitTime, std::chrono::milliseconds(kLongestExit).count())
+        << "round " << round << ": the game took that long to exit";
     slow += exitTime > std::chrono::milliseconds(kLongestExit).count();
     longestExit = std::max(longestExit, exitTime);
     exitTimes += exitTime;
 
     std::vector<os::ProcessId> left;
     const bool cleanedUp = waitUntil([&] { return (left = stage.descendants()).empty(); }, 10s);
-    const long cleanUpTime = millisecondsSince(quit);
-    longestCleanUp = std::max(longestCleanUp, cleanUpTime);
-    EXPECT_TRUE(cleanedUp) << "round " << round << ": left behind " << left.size()
-                           << " processes, the first " << left.front();
-    if (!cleanedUp) {
-      for (const os::ProcessId process : left) {
-        std::string command = os::readFile(fmt::format("/proc/{}/cmdline", process)).value_or("");
-        std::ranges::replace(command, '\0', ' ');
-        std::cerr << process << ": " << command << "\n";
-      }
-    }
+    longestCleanUp = std::max(longestCleanUp, millisecondsSince(quit));
+    EXPECT_TRUE(cleanedUp) << "round " << round << ": left behind " << left.size() << " processes";
+    if (!cleanedUp) printProcesses(left);
   }
-  figure("game exits", exits);
+  figure("game exits with a window on every road", exits);
   figure("exits over 2 s", slow);
   figure("exit time: mean / longest (ms)",
          fmt::format("{} / {}", exitTimes / std::max(exits, 1), longestExit));
   figure("longest until every process of the kit had ended (ms)", longestCleanUp);
+  figure("longest until every road showed a window (ms)", longestOpening);
+  std::vector<std::string> counts;
+  counts.reserve(chosen.size());
+  for (const auto& [item, count] : chosen) counts.push_back(fmt::format("{} {}", item, count));
+  figure("windows opened", join(counts, ", "));
 }
 
 }  // namespace

@@ -526,6 +526,7 @@ TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
                                             "GlasswingInitSync", "N7CoreUISdkInitLibrary"};
       fuzzer.callAll(fuzzer.except(starts), pump);
       road.init(stage, game, library);
+      const std::vector<os::ProcessId> hosts = stage.processes("Tendril");
       std::vector<size_t> order = fuzzer.everyExport();
       fuzzer.callAll(order, pump);
       std::atomic<int> running = kThreads;
@@ -552,10 +553,9 @@ TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
       figure(fmt::format("{}: callbacks run, of them with a bad text", road.library),
              fmt::format("{}, {}", callbacksRun.load(), badTexts.load()));
       EXPECT_EQ(badTexts, 0) << "callbacks given null or text that is not UTF-8";
-      // The processes beside the game survived what it passed on to them.
-      const std::string bridgeLog =
-          os::readFile(stage.userData() / "sdklogs/tendril_process.log").value_or("");
-      EXPECT_EQ(bridgeLog.find(" client process exit "), std::string::npos) << "the host died";
+      // The processes beside the game survived what it passed on to them: a host that died would
+      // have an heir, or none while its supervisor pauses.
+      EXPECT_EQ(stage.processes("Tendril"), hosts) << "the host died";
     });
     for (const auto& entry : fs::recursive_directory_iterator(stage.temp())) {
       EXPECT_EQ(entry.path().string().find("TavGamePlatform/"), std::string::npos)

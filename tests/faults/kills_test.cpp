@@ -2,8 +2,10 @@
 
 #include <csignal>
 #include <map>
+#include <set>
 #include <thread>
 
+#include "launcher/ipc/node_table.h"
 #include "launcher/ipc/user_data_table.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/bridge/bridge_fixture.h"
@@ -147,21 +149,52 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
 // ---- The launcher ----------------------------------------------------------------------------
 
 constexpr char kPaySlot[] = "PB_MSG_PLATFORM_SDK_OPEN_PAY1001";
+constexpr char kPayCheck[] = "/cg/api/client/can\\.pay";
+constexpr uint32_t kLauncherNode = 5;
 constexpr int kPaid = 0;
 constexpr int kCancelled = -2;
 
-/** The launcher restarts five times in a row, and the next request starts a sixth. */
-constexpr int kLauncherKillsPerGame = 5;
+/** The game's watcher starts a dead launcher again five times in a row. After the next death it
+ *  gives up, and the game's next request starts a fresh launcher, which has five restarts of its
+ *  own. */
+constexpr int kRestartsInARow = 5;
+/** Twice five restarts and a fresh launcher in each game. */
+constexpr int kLauncherKillsPerGame = 2 * (kRestartsInARow + 1);
+
+std::string group() {
+  return "GROUP_" + std::to_string(os::currentProcessId());
+}
 
 /** What the launcher has stored for its open payment. */
 std::optional<std::string> storedPayment() {
   ipc::CUserSharedDataManager data;
-  if (!data.AttachGroup("GROUP_" + std::to_string(os::currentProcessId()), 2s)) return {};
+  if (!data.AttachGroup(group(), 2s)) return {};
   return data.GetUserData(kPaySlot);
 }
 
+/** Waits until the game's watcher has handled the death of a launcher, and returns the heir it
+ *  started, or none if it gave up. The group's table tells: the watcher hands the dead launcher's
+ *  slots to its heir or frees them. */
+std::optional<os::ProcessId> heirOf(os::ProcessId dead) {
+  std::vector<ipc::NodeSlot> slots;
+  await("the watcher to settle the dead launcher's place", [&] {
+    slots = ipc::CNodeDataManager::OpenReadOnly(group());
+    return std::ranges::none_of(slots, [&](const auto& slot) { return slot.process == dead; });
+  });
+  for (const ipc::NodeSlot& slot : slots) {
+    if (slot.type == kLauncherNode) return slot.process;
+  }
+  return std::nullopt;
+}
+
+struct KilledLauncher {
+  os::ProcessId process;
+  /** What the payment's slot held at its death. */
+  std::optional<std::string> stored;
+};
+
 /** Kills the launcher and tells what it had stored for the payment at its death. */
-std::optional<std::string> killLauncher(Launcher& launcher) {
+KilledLauncher killLauncher(Launcher& launcher) {
   const os::ProcessId process = launcher.process();
   // Stopped, it can store nothing more: what the slot holds now is what its heir finds.
   suspend(process);
@@ -170,7 +203,7 @@ std::optional<std::string> killLauncher(Launcher& launcher) {
   await("the launcher's end", [&] { return !os::isProcessAlive(process); });
   // It may have been stopped while it held the table's lock, which its death frees.
   if (!stored) stored = storedPayment();
-  return stored;
+  return {process, stored};
 }
 
 int resultCode(const LauncherMessage& message) {
@@ -178,16 +211,53 @@ int resultCode(const LauncherMessage& message) {
   return json.is_object() && json["code"].is_number_integer() ? json["code"].get<int>() : 999;
 }
 
+/** A payment whose launcher was killed, and whose stored result the game is still to get. */
+struct OpenPayment {
+  std::string trade;
+  std::string stored;
+  int storedCode;
+};
+
 class LauncherKills : public StagedTest {
  protected:
-  void order(Launcher& launcher, const std::string& tradeNumber) {
+  /** Each order has an amount of its own, by which the launcher's check of it is known. */
+  void order(Launcher& launcher, const std::string& tradeNumber, int amount) {
     launcher.request(WICKET_OPEN_PAY, {{"gameId", kGameId},
                                        {"appKey", kAppKey},
                                        {"uid", 7},
                                        {"accessKey", "the-players-access-key"},
-                                       {"amount", 600},
+                                       {"amount", amount},
                                        {"outTradeNo", tradeNumber}});
   }
+
+  void awaitCheckOf(int amount) {
+    await("the launcher to check the order of " + std::to_string(amount), [&] {
+      return std::ranges::any_of(services.requests(kPayCheck), [&](const SeenRequest& check) {
+        return check.parameters.contains("money") &&
+               check.parameters.at("money") == std::to_string(amount);
+      });
+    });
+  }
+
+  /** Waits for the payment's stored result, and expects every result since the last payment's to
+   *  be that one. */
+  void expectStoredResult(Launcher& launcher, const OpenPayment& payment) {
+    const auto results = [&] {
+      const auto all = launcher.received(WICKET_PAY_RESULT);
+      return std::vector(all.begin() + static_cast<long>(answered_), all.end());
+    };
+    await("the stored result of " + payment.trade, [&] {
+      return std::ranges::any_of(
+          results(), [&](const LauncherMessage& result) { return result.text == payment.stored; });
+    });
+    for (const LauncherMessage& result : results()) {
+      EXPECT_EQ(resultCode(result), payment.storedCode) << payment.trade << " got " << result.text;
+    }
+    answered_ += results().size();
+  }
+
+ private:
+  size_t answered_ = 0;
 };
 
 TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
@@ -204,12 +274,24 @@ TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
       PlainGame game(stage);
       Launcher launcher(stage, game);
       launcher.awaitReady();
+      std::set<os::ProcessId> launchers;
+      int restarts = 0;
+      // The result of a payment whose launcher left no heir, which the next request brings.
+      std::optional<OpenPayment> unanswered;
       for (long kill = 0; kill < killsInGame; ++kill) {
         const std::string trade = fmt::format("K{}", killed + kill);
+        const int amount = static_cast<int>(600 + killed + kill);
         const int loads = services.pageLoads("pay");
-        const size_t resultsBefore = launcher.received(WICKET_PAY_RESULT).size();
-        order(launcher, trade);
-        await("the launcher to take the order", [] { return storedPayment().has_value(); });
+        order(launcher, trade, amount);
+        if (unanswered) {
+          expectStoredResult(launcher, *std::exchange(unanswered, std::nullopt));
+          tally("stored results brought by a fresh launcher");
+        }
+        // The next call works, after every kill.
+        awaitCheckOf(amount);
+        const os::ProcessId present = launcher.process();
+        EXPECT_FALSE(launchers.contains(present)) << "kill " << kill << " finds an old launcher";
+        launchers.insert(present);
 
         // The moment: while the payment is checked or its window opens, once its page is there,
         // just after the player paid, or well after.
@@ -223,32 +305,40 @@ TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
         if (moment == 3)
           await("the payment to be stored",
                 [] { return storedPayment().value_or("").starts_with(R"({"code":0)"); });
-        const std::optional<std::string> stored = killLauncher(launcher);
-        ASSERT_TRUE(stored.has_value()) << "an open payment has a stored result";
-        const Json storedJson = parseJson(*stored).value_or(Json());
-        ASSERT_TRUE(storedJson.is_object()) << *stored;
-        const int storedCode = storedJson.value("code", 999);
+        const KilledLauncher dead = killLauncher(launcher);
+        ASSERT_TRUE(dead.stored.has_value()) << "an open payment has a stored result";
+        const Json storedJson = parseJson(*dead.stored).value_or(Json());
+        ASSERT_TRUE(storedJson.is_object()) << *dead.stored;
+        const OpenPayment payment{trade, *dead.stored, storedJson.value("code", 999)};
         tally("kills");
-        tally(fmt::format("stored {}", storedCode));
+        tally(fmt::format("stored {}", payment.storedCode));
 
-        // Its heir sends it once it has the game's init message.
-        const auto results = [&] {
-          const auto all = launcher.received(WICKET_PAY_RESULT);
-          return std::vector(all.begin() + static_cast<long>(resultsBefore), all.end());
-        };
-        await("the stored result of " + trade, [&] {
-          return std::ranges::any_of(
-              results(), [&](const LauncherMessage& result) { return result.text == *stored; });
-        });
-        for (const LauncherMessage& result : results()) {
-          EXPECT_EQ(resultCode(result), storedCode) << trade << " got " << result.text;
+        const std::optional<os::ProcessId> heir = heirOf(dead.process);
+        ASSERT_EQ(heir.has_value(), restarts < kRestartsInARow)
+            << "kill " << kill << " after " << restarts << " restarts in a row";
+        if (heir) {
+          ++restarts;
+          // It sends the stored result once it has the game's init message.
+          expectStoredResult(launcher, payment);
+        } else {
+          restarts = 0;
+          unanswered = payment;
+          tally("kills that left no heir");
         }
+      }
+      if (unanswered) {
+        // Any request starts a fresh launcher, which brings the result.
+        launcher.send(WICKET_CLOSE_DIALOGS);
+        expectStoredResult(launcher, *unanswered);
+        tally("stored results brought by a fresh launcher");
       }
       launcher.quit();
       EXPECT_FALSE(storedPayment()) << "the last payment left its slot behind";
     });
   }
-  figure("launcher kills", tallied("kills"));
+  figure("launcher kills, of them leaving no heir, whose result the next request brought",
+         fmt::format("{}, {}, {}", tallied("kills"), tallied("kills that left no heir"),
+                     tallied("stored results brought by a fresh launcher")));
   figure("games played for them", games);
   figure(
       "kills while checking / on the page / just after paying / after paying",
