@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <fstream>
 
@@ -42,6 +44,16 @@ int killRenderers() {
     }
   }
   return killed;
+}
+
+/** The colours across the middle of a button, from its left edge to `width`, every 4 pixels. */
+std::vector<Colour> middleRow(sandbox::Player& player, const char* button, int width) {
+  const Rect bounds = player.await(button).bounds;
+  std::vector<Colour> pixels;
+  for (int x = 4; x < std::min(width, bounds.width); x += 4) {
+    pixels.push_back(player.colourAt(bounds.x + x, bounds.y + bounds.height / 2));
+  }
+  return pixels;
 }
 
 TEST_F(MiniViewTest, OffersToTryAgainAfterAFailedLoadAndGoesBackThroughItsHistory) {
@@ -137,14 +149,8 @@ TEST_F(MiniViewTest, AGamepadGoesBackReloadsAndClosesAndShowsItsGlyphs) {
     // With a gamepad in hand the title bar names its buttons beside their glyphs.
     await("the glyphs", [&] { return player.property("pushButtonClose", "text") == "Close"; });
     const auto tap = [&](SDL_GameControllerButton button, const char* selector) {
-      const auto glyph = [&] {
-        const Rect bounds = player.await(selector).bounds;
-        std::vector<Colour> pixels;
-        for (int x = 4; x < 32; x += 4) {
-          pixels.push_back(player.colourAt(bounds.x + x, bounds.y + bounds.height / 2));
-        }
-        return pixels;
-      };
+      // The glyph sits in the button's first 32 pixels, before its text.
+      const auto glyph = [&] { return middleRow(player, selector, 32); };
       const auto released = glyph();
       pad.set(button, true);
       await("the glyph to look pressed", [&] { return glyph() != released; });
@@ -187,14 +193,7 @@ TEST_F(MiniViewTest, KeepsItsThemeThroughALaterRequestAndItsIconsForAnUnknownGam
     EXPECT_EQ(player.property("pushButtonClose", "text"), "");
     EXPECT_EQ(player.await("pushButtonClose").bounds.width, 44);
     // Its B still closes the view, and while held the button takes the PlayStation glyph.
-    const auto closeButton = [&] {
-      const Rect bounds = player.await("pushButtonClose").bounds;
-      std::vector<Colour> pixels;
-      for (int x = 4; x < bounds.width; x += 4) {
-        pixels.push_back(player.colourAt(bounds.x + x, bounds.y + bounds.height / 2));
-      }
-      return pixels;
-    };
+    const auto closeButton = [&] { return middleRow(player, "pushButtonClose", INT_MAX); };
     const auto icon = closeButton();
     pad.set(SDL_CONTROLLER_BUTTON_B, true);
     await("the glyph over the icon", [&] { return closeButton() != icon; });
