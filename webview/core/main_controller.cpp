@@ -3,6 +3,7 @@
 #include "common/base/external_link.h"
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "common/qt/net/network_manager.h"
 #include "platform/os/module.h"
 #include "webview/core/event_log.h"
 #include "webview/core/frame_wrapper.h"
@@ -64,6 +65,8 @@ MainController::Start MainController::Initialize() {
   if (settings.language.empty()) config_.SetLanguage(settings.region == "cn" ? "zh-cn" : "en-us");
 
   const bool overlay = startOverlay();
+  // The start's first version query would otherwise read them ahead of the preloads.
+  if (overlay) NetworkManager::prepareTrust();
   if (const int error = NotificationWrapper::instance().NotificationInit(settings.region)) {
     LOG_ERROR("NotificationInit failed: {}, region: {}", error, settings.region);
   }

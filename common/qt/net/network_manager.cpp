@@ -1,8 +1,12 @@
 #include "common/qt/net/network_manager.h"
 
+#include <future>
+#include <memory>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QThreadPool>
 
 #include "common/base/immortal.h"
 #include "common/base/log.h"
@@ -25,6 +29,26 @@ QList<QSslCertificate> readTrustedRoots() {
   return QSslConfiguration::systemCaCertificates() + extra;
 }
 
+using Roots = std::shared_future<QList<QSslCertificate>>;
+
+// Parsing the system's roots takes some 150 ms.
+Roots startReading(bool beside) {
+  auto reading = std::make_shared<std::packaged_task<QList<QSslCertificate>()>>(readTrustedRoots);
+  Roots roots = reading->get_future().share();
+  if (beside) {
+    QThreadPool::globalInstance()->start([reading] { (*reading)(); });
+  } else {
+    (*reading)();
+  }
+  return roots;
+}
+
+/** Read by whichever asks first, beside it or in its own time. */
+const Roots& trustedRoots(bool beside) {
+  static const Immortal<Roots> roots(startReading(beside));
+  return *roots;
+}
+
 }  // namespace
 
 NetworkManager& NetworkManager::shared() {
@@ -33,14 +57,18 @@ NetworkManager& NetworkManager::shared() {
   return static_cast<NetworkManager&>(**manager);
 }
 
+void NetworkManager::prepareTrust() {
+  trustedRoots(true);
+}
+
 QNetworkReply* NetworkManager::createRequest(Operation operation, const QNetworkRequest& request,
                                              QIODevice* body) {
   QNetworkRequest trusting = request;
   if (request.url().scheme() == "https") {
-    static const Immortal<QList<QSslCertificate>> roots(readTrustedRoots());
-    if (!roots->isEmpty()) {
+    const QList<QSslCertificate>& roots = trustedRoots(false).get();
+    if (!roots.isEmpty()) {
       QSslConfiguration tls = request.sslConfiguration();
-      tls.setCaCertificates(*roots);
+      tls.setCaCertificates(roots);
       trusting.setSslConfiguration(tls);
     }
   }

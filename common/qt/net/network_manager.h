@@ -12,6 +12,11 @@ class NetworkManager : public QNetworkAccessManager {
   /** One that the library's short requests share. It goes with the application. Plugin thread. */
   static NetworkManager& shared();
 
+  /** Starts reading the trusted roots on a pool thread, so that the first HTTPS request does not
+   *  wait for them on the plugin thread. Call it once the overlay is starting: the application's
+   *  end waits for the pool. Any thread; later calls do nothing. */
+  static void prepareTrust();
+
  protected:
   QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
                                QIODevice* body) override;
