@@ -16,6 +16,24 @@ void fixClock(Services& services, int64_t seconds) {
   services.post("/sandbox/account/clock", Json{{"serverTime", seconds}}.dump());
 }
 
+/** A minor logged in at noon, shown the play-time notice. */
+class PlayTimeTest : public ZksdkTest {
+ protected:
+  void SetUp() override {
+    ZksdkTest::SetUp();
+    fixClock(services, chinaNoon());
+    cacheAccount(kMinor);
+  }
+
+  /** In the game: logs the minor in and waits for the notice. */
+  void showTheNotice() {
+    start();
+    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
+    ZK(ZkSdkStartCollect)();
+    player.await("anti_addiction_notice");
+  }
+};
+
 TEST_F(ZksdkTest, MinorOutsideThePlayWindowIsToldAndLoggedOut) {
   fixClock(services, chinaNoon());
   cacheAccount(kMinor);
@@ -42,14 +60,9 @@ TEST_F(ZksdkTest, MinorOutsideThePlayWindowIsToldAndLoggedOut) {
   });
 }
 
-TEST_F(ZksdkTest, NoticeLeftOverFromAnEndedSessionLogsNobodyOut) {
-  fixClock(services, chinaNoon());
-  cacheAccount(kMinor);
+TEST_F(PlayTimeTest, NoticeLeftOverFromAnEndedSessionLogsNobodyOut) {
   playGame([&] {
-    start();
-    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
-    ZK(ZkSdkStartCollect)();
-    player.await("anti_addiction_notice");
+    ASSERT_NO_FATAL_FAILURE(showTheNotice());
     ZK(ZkSdkLogOut)();
     // The logout empties the cache on the library's thread; the adult's account comes after.
     await("the logout", [&] { return !loginCache()->getString("user_account"); });
@@ -63,14 +76,9 @@ TEST_F(ZksdkTest, NoticeLeftOverFromAnEndedSessionLogsNobodyOut) {
   });
 }
 
-TEST_F(ZksdkTest, MinorsNoticeAnswersTheGamepad) {
-  fixClock(services, chinaNoon());
-  cacheAccount(kMinor);
+TEST_F(PlayTimeTest, MinorsNoticeAnswersTheGamepad) {
   playGame([&] {
-    start();
-    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
-    ZK(ZkSdkStartCollect)();
-    player.await("anti_addiction_notice");
+    ASSERT_NO_FATAL_FAILURE(showTheNotice());
     VirtualGamepad gamepad(VirtualGamepad::kXboxVendor);
     await("the gamepad",
           [&] { return log().find("Connected gamepad count: 1") != std::string::npos; });
