@@ -8,6 +8,8 @@
 
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "common/base/text.h"
+#include "launcher/app/replies.h"
 #include "launcher/core/crash/crash_dump.h"
 #include "launcher/core/hot_config.h"
 #include "launcher/core/records.h"
@@ -82,9 +84,10 @@ CMainDlg::~CMainDlg() {
 }
 
 bool CMainDlg::SendToSdk(NodeType node, MsgID id, const std::string& json) {
+  // Made valid first, because the replacements may make the text longer.
   const bool sent = ipc::SendLinkMessage(
       node_, {.group = node_.GetGroupName(), .type = static_cast<uint32_t>(node)}, id,
-      FitResultJson(json, ipc::kLongestText));
+      FitReply(id, toValidUtf8(json)));
   if (!sent) LOG_ERROR("cannot send message {} of {} bytes", static_cast<int>(id), json.size());
   return sent;
 }

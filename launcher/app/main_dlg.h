@@ -71,7 +71,8 @@ class CMainDlg : public QObject {
   /** True once the launcher is ending, when no further window should open. */
   bool closing() const { return closing_; }
 
-  /** Sends to the game's nodes of one type. A result that is too long is shortened to fit. */
+  /** Sends to the game's nodes of one type. A result that is too long is shortened to fit, or
+   *  replaced by the failure result of its request. */
   bool SendToSdk(NodeType node, MsgID id, const std::string& json);
 
  signals:
