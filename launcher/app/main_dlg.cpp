@@ -69,7 +69,9 @@ const RequestHandler::Serve* RequestHandler::find(MsgID id) {
 }
 
 CMainDlg::CMainDlg()
-    : node_({.onMessage = [this](auto message, os::ProcessId) { OnIpcMessage(message.get()); }}) {
+    : node_({.onMessage = [this](auto message,
+                                 os::ProcessId sender) { OnIpcMessage(message.get(), sender); }}),
+      senders_(node_, {os::parentProcessId(), os::currentProcessId()}) {
   greetingTimer_.setSingleShot(true);
   connect(&greetingTimer_, &QTimer::timeout, this, &CMainDlg::onGreetingUnanswered);
   connect(&peerTimer_, &QTimer::timeout, this, &CMainDlg::checkPeer);
@@ -135,9 +137,13 @@ void CMainDlg::close() {
 }
 
 // On the node's thread.
-void CMainDlg::OnIpcMessage(const google::protobuf::Message* message) {
+void CMainDlg::OnIpcMessage(const google::protobuf::Message* message, os::ProcessId sender) {
   const std::optional<ipc::LinkMessage> request = ipc::ReadLinkMessage(message);
   if (!request) return;
+  if (!senders_.admits(*request, sender)) {
+    return LOG_WARN("dropped message {} from process {}, which is not the process of node {}",
+                    static_cast<int>(request->id), sender, request->sender);
+  }
   QMetaObject::invokeMethod(
       this, [this, request] { guarded([&] { OnSdkMessage(*request); }); }, Qt::QueuedConnection);
 }

@@ -14,6 +14,7 @@
 #include "launcher/app/pending_slot.h"
 #include "launcher/ipc/launcher_link.h"
 #include "launcher/ipc/proc_node.h"
+#include "launcher/ipc/sender_check.h"
 
 namespace gsk::launcher {
 
@@ -80,7 +81,7 @@ class CMainDlg : public QObject {
   void closeAllRequested();
 
  private:
-  void OnIpcMessage(const google::protobuf::Message* message);
+  void OnIpcMessage(const google::protobuf::Message* message, os::ProcessId sender);
   void OnSdkMessage(const ipc::LinkMessage& message);
   void OnSdkInit(const std::string& text);
   void greet();
@@ -103,6 +104,8 @@ class CMainDlg : public QObject {
   std::stop_source stopFetches_;
   std::list<std::future<void>> fetches_;
   ipc::CProcNode node_;
+  /** The game's nodes and this process's own are listened to. */
+  ipc::SenderCheck senders_;
 };
 
 }  // namespace gsk::launcher
