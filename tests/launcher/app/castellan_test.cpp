@@ -49,49 +49,6 @@ struct GameNode {
   }}};
 };
 
-TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZero) {
-  services.script("/cg/api/client/can.pay", {.action = Scripted::Action::Hold});
-  play([&] {
-    Inbox<Record> records;
-    const auto game = CMessageWndReceiver::open([&](const Record& r, auto) { records.put(r); });
-    const NodeId self = game->address();
-    CNodeDataManager table;
-    table.AttachGroup(GroupName(os::currentProcessId()), os::kForever);
-    table.RegisterNode({self, 4, os::currentProcessId(), self});
-    game->run();
-    os::Process castellan = start();
-
-    const auto greeting = std::get<ProtobufFrame>(records.next());
-    const NodeSlot slot = table.nodes().at(1);
-    EXPECT_EQ(std::pair(slot.type, slot.process), std::pair(5u, castellan.id()));
-    EXPECT_EQ(greeting.typeName, "PBMessage.PBSMessageReq");
-    EXPECT_EQ(runProgram({"protoc", "--decode_raw"}, greeting.message).output,
-              "1 {\n  2: 516\n  3: 1\n  4: " + std::to_string(slot.id) + "\n  5: 4\n}\n");
-
-    const auto send = [&](int id) {
-      const auto encoded =
-          runProgram({"protoc", "-I", sourceFolder() / "launcher/proto",
-                      "--encode=" + greeting.typeName, "PBMessage.SimpleMsg.proto"},
-                     "in_message { command: " + std::to_string(id) +
-                         " sender_id: " + std::to_string(self) + " } req_data_str: '{}'");
-      game->SendScrambled(ProtobufFrame{greeting.typeName, encoded.output}, slot.address);
-    };
-    for (const int id : {519, 9999, 517, 520}) send(id);
-    const auto request = std::get<NodeRequestRecord>(records.next());
-    EXPECT_EQ(std::tuple(request.requester, request.target, request.process),
-              std::tuple(slot.id, self, castellan.id()));
-
-    await("the pay check", [&] { return !services.requests(".*can.pay").empty(); });
-    const Record later = records.await(records.all().size() + 2).back();
-    EXPECT_EQ(std::get<NodeHeartbeatRecord>(later).sender, slot.id);
-
-    send(529);
-    services.release("/cg/api/client/can.pay");
-    EXPECT_EQ(exitCodeOf(castellan), 0);
-    EXPECT_FALSE(table.find(slot.id)) << "a slot that is left behind gets it restarted";
-  });
-}
-
 /** Sends a message to a node as any process of the user could: the frame is built and
  *  scrambled here, apart from the kit's code. */
 void forge(const NodeSlot& to, const std::string& message) {
@@ -123,6 +80,44 @@ std::string encodeRequest(int id, NodeId sender) {
                     "in_message { command: " + std::to_string(id) +
                         " sender_id: " + std::to_string(sender) + " } req_data_str: '{}'")
       .output;
+}
+
+TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZero) {
+  services.script("/cg/api/client/can.pay", {.action = Scripted::Action::Hold});
+  play([&] {
+    Inbox<Record> records;
+    const auto game = CMessageWndReceiver::open([&](const Record& r, auto) { records.put(r); });
+    const NodeId self = game->address();
+    CNodeDataManager table;
+    table.AttachGroup(GroupName(os::currentProcessId()), os::kForever);
+    table.RegisterNode({self, 4, os::currentProcessId(), self});
+    game->run();
+    os::Process castellan = start();
+
+    const auto greeting = std::get<ProtobufFrame>(records.next());
+    const NodeSlot slot = table.nodes().at(1);
+    EXPECT_EQ(std::pair(slot.type, slot.process), std::pair(5u, castellan.id()));
+    EXPECT_EQ(greeting.typeName, "PBMessage.PBSMessageReq");
+    EXPECT_EQ(runProgram({"protoc", "--decode_raw"}, greeting.message).output,
+              "1 {\n  2: 516\n  3: 1\n  4: " + std::to_string(slot.id) + "\n  5: 4\n}\n");
+
+    const auto send = [&](int id) {
+      game->SendScrambled(ProtobufFrame{greeting.typeName, encodeRequest(id, self)}, slot.address);
+    };
+    for (const int id : {519, 9999, 517, 520}) send(id);
+    const auto request = std::get<NodeRequestRecord>(records.next());
+    EXPECT_EQ(std::tuple(request.requester, request.target, request.process),
+              std::tuple(slot.id, self, castellan.id()));
+
+    await("the pay check", [&] { return !services.requests(".*can.pay").empty(); });
+    const Record later = records.await(records.all().size() + 2).back();
+    EXPECT_EQ(std::get<NodeHeartbeatRecord>(later).sender, slot.id);
+
+    send(529);
+    services.release("/cg/api/client/can.pay");
+    EXPECT_EQ(exitCodeOf(castellan), 0);
+    EXPECT_FALSE(table.find(slot.id)) << "a slot that is left behind gets it restarted";
+  });
 }
 
 TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
