@@ -8,6 +8,8 @@
 
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "common/base/text.h"
+#include "launcher/app/replies.h"
 #include "launcher/core/crash/crash_dump.h"
 #include "launcher/core/hot_config.h"
 #include "launcher/core/records.h"
@@ -67,7 +69,9 @@ const RequestHandler::Serve* RequestHandler::find(MsgID id) {
 }
 
 CMainDlg::CMainDlg()
-    : node_({.onMessage = [this](auto message, os::ProcessId) { OnIpcMessage(message.get()); }}) {
+    : node_({.onMessage = [this](auto message,
+                                 os::ProcessId sender) { OnIpcMessage(message.get(), sender); }}),
+      senders_(node_, {os::parentProcessId(), os::currentProcessId()}) {
   greetingTimer_.setSingleShot(true);
   connect(&greetingTimer_, &QTimer::timeout, this, &CMainDlg::onGreetingUnanswered);
   connect(&peerTimer_, &QTimer::timeout, this, &CMainDlg::checkPeer);
@@ -82,9 +86,10 @@ CMainDlg::~CMainDlg() {
 }
 
 bool CMainDlg::SendToSdk(NodeType node, MsgID id, const std::string& json) {
+  // Made valid first, because the replacements may make the text longer.
   const bool sent = ipc::SendLinkMessage(
       node_, {.group = node_.GetGroupName(), .type = static_cast<uint32_t>(node)}, id,
-      FitResultJson(json, ipc::kLongestText));
+      FitReply(id, toValidUtf8(json)));
   if (!sent) LOG_ERROR("cannot send message {} of {} bytes", static_cast<int>(id), json.size());
   return sent;
 }
@@ -132,9 +137,13 @@ void CMainDlg::close() {
 }
 
 // On the node's thread.
-void CMainDlg::OnIpcMessage(const google::protobuf::Message* message) {
+void CMainDlg::OnIpcMessage(const google::protobuf::Message* message, os::ProcessId sender) {
   const std::optional<ipc::LinkMessage> request = ipc::ReadLinkMessage(message);
   if (!request) return;
+  if (!senders_.admits(*request, sender)) {
+    return LOG_WARN("dropped message {} from process {}, which is not the process of node {}",
+                    static_cast<int>(request->id), sender, request->sender);
+  }
   QMetaObject::invokeMethod(
       this, [this, request] { guarded([&] { OnSdkMessage(*request); }); }, Qt::QueuedConnection);
 }

@@ -14,6 +14,7 @@
 #include "launcher/app/pending_slot.h"
 #include "launcher/ipc/launcher_link.h"
 #include "launcher/ipc/proc_node.h"
+#include "launcher/ipc/sender_check.h"
 
 namespace gsk::launcher {
 
@@ -71,7 +72,8 @@ class CMainDlg : public QObject {
   /** True once the launcher is ending, when no further window should open. */
   bool closing() const { return closing_; }
 
-  /** Sends to the game's nodes of one type. A result that is too long is shortened to fit. */
+  /** Sends to the game's nodes of one type. A result that is too long is shortened to fit, or
+   *  replaced by the failure result of its request. */
   bool SendToSdk(NodeType node, MsgID id, const std::string& json);
 
  signals:
@@ -79,7 +81,7 @@ class CMainDlg : public QObject {
   void closeAllRequested();
 
  private:
-  void OnIpcMessage(const google::protobuf::Message* message);
+  void OnIpcMessage(const google::protobuf::Message* message, os::ProcessId sender);
   void OnSdkMessage(const ipc::LinkMessage& message);
   void OnSdkInit(const std::string& text);
   void greet();
@@ -102,6 +104,8 @@ class CMainDlg : public QObject {
   std::stop_source stopFetches_;
   std::list<std::future<void>> fetches_;
   ipc::CProcNode node_;
+  /** The game's nodes and this process's own are listened to. */
+  ipc::SenderCheck senders_;
 };
 
 }  // namespace gsk::launcher

@@ -12,6 +12,10 @@ namespace {
 
 constexpr char kAdInfoGroup[] = "RaVideVIVode";
 
+// The texts of a result that are only shown, in the order they give way. The rest (tokens, ids,
+// addresses) would be wrong if cut.
+constexpr const char* kShortenable[] = {"msgdetails", "message", "userName"};
+
 constexpr std::pair<const char*, std::string PayOrderRequest::*> kPayOrderTexts[] = {
     {"gameId", &PayOrderRequest::gameId},
     {"uid", &PayOrderRequest::uid},
@@ -95,7 +99,7 @@ std::string FitResultJson(const std::string& result, size_t bytes) {
   if (result.size() <= bytes) return result;
   auto json = ParseJson(result);
   if (!json) return result;
-  for (const char* name : {"msgdetails", "message"}) shortenToFit(*json, name, bytes);
+  for (const char* name : kShortenable) shortenToFit(*json, name, bytes);
   return WriteJson(*json);
 }
 

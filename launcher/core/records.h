@@ -22,8 +22,8 @@ std::string BuildResultJson(int code, const std::string& message, const std::str
 std::string BuildPayResultJson(int code, const std::string& outTradeNo, const std::string& message,
                                const std::string& details = "");
 
-/** A result of at most `bytes` bytes, shortened in its details and then in its message if need be.
- *  A text that cannot be shortened enough comes back too long. */
+/** A result of at most `bytes` bytes, shortened in its details, then in its message and then in
+ *  its user name if need be. A text that cannot be shortened enough comes back too long. */
 std::string FitResultJson(const std::string& result, size_t bytes);
 
 struct LoginRequest {

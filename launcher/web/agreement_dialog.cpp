@@ -73,11 +73,15 @@ std::string pageAddressFor(const AgreementRequest& request) {
 
 }  // namespace
 
+std::string ClosedAgreementResult() {
+  return BuildResultJson(kResultClosed, kClosedMessage);
+}
+
 CAgreementDlg::CAgreementDlg(AgreementRequest request)
     : WebDialog(kKind),
       request_(std::move(request)),
       pageAddress_(pageAddressFor(request_)),
-      result_(BuildResultJson(kResultClosed, kClosedMessage)) {
+      result_(ClosedAgreementResult()) {
   report("agreement.show.view");
   bindAnswers();
   bindLinks();

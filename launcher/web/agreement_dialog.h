@@ -8,6 +8,9 @@
 
 namespace gsk::launcher {
 
+/** What the game hears when the player closes the agreement without an answer. */
+std::string ClosedAgreementResult();
+
 /** Asks the player to accept an agreement: on the game's page, or in a native privacy notice. */
 class CAgreementDlg : public WebDialog {
   Q_OBJECT

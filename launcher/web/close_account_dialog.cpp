@@ -17,10 +17,6 @@ constexpr WebDialogKind kKind{.skinFile = "CloseAccountDlg.xml",
                               .browserName = "CCloseAccountDlgmycef"};
 constexpr char kPagePath[] = "/logOff/";
 
-std::string cancelledResult() {
-  return BuildResultJson(kResultClosed, "取消注销账号");
-}
-
 /** Who the account is comes from the game; the page adds only the time and the voucher. */
 std::string BuildCloseAccountResultJson(const CloseAccountRequest& request, const JsonValue& page) {
   JsonValue data = JsonObject({{"game_id", request.gameId},
@@ -45,6 +41,10 @@ std::string gameInfoScript(const CloseAccountRequest& request) {
 
 }  // namespace
 
+std::string CancelledCloseAccountResult() {
+  return BuildResultJson(kResultClosed, "取消注销账号");
+}
+
 CloseAccountRequest ParseCloseAccountRequestJson(std::string_view text) {
   const JsonValue json = ParseJson(text).value_or(JsonValue());
   CloseAccountRequest request{.uid = TextMember(json, "uid"),
@@ -64,7 +64,7 @@ CCloseAccountDlg::CCloseAccountDlg(CloseAccountRequest request)
     : WebDialog(kKind),
       request_(std::move(request)),
       times_{request_.requestTime},
-      result_(cancelledResult()) {
+      result_(CancelledCloseAccountResult()) {
   ReportEvent("close_account.show.show", times_.withCost());
   onClick("btn_close", [this] { leave(); });
   onPageCall("closeWindow", [this](const std::string&) { leave(); });
@@ -81,7 +81,7 @@ void CCloseAccountDlg::OnPageLoaded(browser::LoadEnd load) {
 void CCloseAccountDlg::onClosingReported(const std::string& argument) {
   const auto page = ParseJson(argument);
   const bool closed = page && page->isObject();
-  result_ = closed ? BuildCloseAccountResultJson(request_, *page) : cancelledResult();
+  result_ = closed ? BuildCloseAccountResultJson(request_, *page) : CancelledCloseAccountResult();
 
   JsonValue members = JsonObject({{"result", closed}});
   if (closed) members["voucher_no"] = TextMember(*page, "voucher_no");

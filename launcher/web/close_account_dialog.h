@@ -23,6 +23,9 @@ struct CloseAccountRequest {
 /** A text that is not JSON gives an empty request, for which the page still opens. */
 CloseAccountRequest ParseCloseAccountRequestJson(std::string_view text);
 
+/** What the game hears when the player leaves without closing the account. */
+std::string CancelledCloseAccountResult();
+
 /** Shows the log-off page and hands it the player's account. */
 class CCloseAccountDlg : public WebDialog {
   Q_OBJECT

@@ -22,7 +22,8 @@ GameEnd::GameEnd(std::string initText, OnMessage onMessage)
       onMessage_(std::move(onMessage)),
       sdk_(listener(NodeType::Sdk)),
       antiAddiction_(listener(NodeType::AntiAddiction)),
-      userInfo_(listener(NodeType::UserInfo)) {}
+      userInfo_(listener(NodeType::UserInfo)),
+      launchers_(sdk_, {}) {}
 
 GameEnd::~GameEnd() {
   sender_ = {};
@@ -80,7 +81,7 @@ ipc::CProcNode::Listener GameEnd::listener(NodeType node) {
 void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId sender) {
   {
     const std::lock_guard lock(mutex_);
-    if (!launchers_.contains(sender)) return;
+    if (!launchers_.admits(message, sender)) return;
     if (message.id == PB_MSG_PLATFORM_EXE_INIT && launcher_ && sender == launcher_->id()) {
       launcherNode_ = message.sender;
       owesInit_ = true;
@@ -146,7 +147,7 @@ bool GameEnd::launch() {
 
 void GameEnd::adopt(os::Process launcher) {
   if (launcher_) os::forget(std::move(*launcher_));
-  launchers_.insert(launcher.id());
+  launchers_.trust(launcher.id());
   launcher_ = std::move(launcher);
   launcherNode_ = 0;
   quitting_ = false;

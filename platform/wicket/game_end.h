@@ -4,11 +4,11 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 
 #include "launcher/ipc/launcher_link.h"
+#include "launcher/ipc/sender_check.h"
 
 namespace gsk::wicket {
 
@@ -52,8 +52,6 @@ class GameEnd {
 
   std::mutex mutex_;
   std::optional<os::Process> launcher_;
-  /** The only processes that are listened to. One that has died may still have mail under way. */
-  std::set<os::ProcessId> launchers_;
   /** 0 until the present launcher has greeted. */
   ipc::NodeId launcherNode_ = 0;
   bool owesInit_ = false;
@@ -66,6 +64,9 @@ class GameEnd {
   ipc::CProcNode sdk_;
   ipc::CProcNode antiAddiction_;
   ipc::CProcNode userInfo_;
+  /** Trusts the launchers that were started, the only processes that are listened to. One that
+   *  has died may still have mail under way. */
+  ipc::SenderCheck launchers_;
   std::jthread sender_;
 };
 

@@ -3,6 +3,7 @@
 #include <google/protobuf/message.h>
 
 #include "launcher/ipc/launcher_link.h"
+#include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/staged_test.h"
 
@@ -15,10 +16,11 @@ using namespace std::chrono_literals;
 using enum PBMessage::MsgID;
 
 constexpr char kInit[] = R"({"gameid":"1001"})";
+constexpr char kScrambleKey[] = "0102030405060708090a0b0c0d0e";
 
 class CastellanTest : public StagedTest {
  protected:
-  CastellanTest() { stage.set("keys", "link_scramble_key", "0102030405060708090a0b0c0d0e"); }
+  CastellanTest() { stage.set("keys", "link_scramble_key", kScrambleKey); }
 
   os::Process start() { return os::Process::spawn({.program = stage.kit() / "Castellan"}).value(); }
 
@@ -47,6 +49,39 @@ struct GameNode {
   }}};
 };
 
+/** Sends a message to a node as any process of the user could: the frame is built and
+ *  scrambled here, apart from the kit's code. */
+void forge(const NodeSlot& to, const std::string& message) {
+  static constexpr char kForger[] = R"(
+import os, random, socket, struct, sys
+folder, mailbox, key = sys.argv[1], sys.argv[2], bytes.fromhex(sys.argv[3])
+message = sys.stdin.buffer.read()
+record = (struct.pack('<IiII', 0xF001, -1, 2864, len(message))
+          + b'PBMessage.PBSMessageReq'.ljust(260, b'\0') + message.ljust(2600, b'\0')
+          + bytes(11137))
+kept = record.rstrip(b'\0')
+pad = bytearray(random.randbytes(8 + random.randrange(8)))
+pad[0], pad[-1] = len(pad), len(pad) // 2
+body = bytes(b ^ key[i % len(key)] for i, b in enumerate(bytes(pad) + kept))
+os.chdir(folder)
+socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM).sendto(
+    struct.pack('<II', len(record), len(body)) + body, mailbox + '.mailbox')
+)";
+  const ProgramResult sent =
+      runProgram({"python3", "-c", kForger, os::privateRuntimeFolder().value().string(),
+                  MailboxName(to.address), kScrambleKey},
+                 message);
+  ASSERT_EQ(sent.exitCode, 0) << sent.output;
+}
+
+std::string encodeRequest(int id, NodeId sender) {
+  return runProgram({"protoc", "-I", sourceFolder() / "launcher/proto",
+                     "--encode=PBMessage.PBSMessageReq", "PBMessage.SimpleMsg.proto"},
+                    "in_message { command: " + std::to_string(id) +
+                        " sender_id: " + std::to_string(sender) + " } req_data_str: '{}'")
+      .output;
+}
+
 TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZero) {
   services.script("/cg/api/client/can.pay", {.action = Scripted::Action::Hold});
   play([&] {
@@ -67,12 +102,7 @@ TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZe
               "1 {\n  2: 516\n  3: 1\n  4: " + std::to_string(slot.id) + "\n  5: 4\n}\n");
 
     const auto send = [&](int id) {
-      const auto encoded =
-          runProgram({"protoc", "-I", sourceFolder() / "launcher/proto",
-                      "--encode=" + greeting.typeName, "PBMessage.SimpleMsg.proto"},
-                     "in_message { command: " + std::to_string(id) +
-                         " sender_id: " + std::to_string(self) + " } req_data_str: '{}'");
-      game->SendScrambled(ProtobufFrame{greeting.typeName, encoded.output}, slot.address);
+      game->SendScrambled(ProtobufFrame{greeting.typeName, encodeRequest(id, self)}, slot.address);
     };
     for (const int id : {519, 9999, 517, 520}) send(id);
     const auto request = std::get<NodeRequestRecord>(records.next());
@@ -88,6 +118,38 @@ TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZe
     EXPECT_EQ(exitCodeOf(castellan), 0);
     EXPECT_FALSE(table.find(slot.id)) << "a slot that is left behind gets it restarted";
   });
+}
+
+TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
+  os::replaceFile(stage.kit() / "TavGameSDK.ini", "[CONFIG]\r\nCreateLogFile=1\r\n");
+  play([&] {
+    GameNode game;
+    os::Process castellan = start();
+    game.link();
+    awaitLauncherEvents(services, "platform_exe_init.get_Login_type.api");
+    const NodeSlot launcher = CNodeDataManager::OpenReadOnly(game.node.GetGroupName()).at(1);
+    ASSERT_EQ(launcher.id, game.launcher);
+
+    for (const NodeId named : {NodeId{123456789}, game.node.GetNodeId()}) {
+      forge(launcher, encodeRequest(PB_MSG_PLATFORM_SDK_INIT, named));
+      const std::string line = "dropped message 517 from process ";
+      await("the line of the dropped message", [&] {
+        const auto logs = std::filesystem::directory_iterator(stage.kit() / "TavSDKLog");
+        return std::ranges::any_of(logs, [&](const auto& log) {
+          const std::string text = os::readFile(log.path()).value_or("");
+          return text.find(line) != text.npos &&
+                 text.find("node " + std::to_string(named) + "\n") != text.npos;
+        });
+      });
+    }
+
+    // The game's own messages still count.
+    SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_INIT, kInit);
+    awaitLauncherEvents(services, "platform_exe_init.get_Login_type.api", 2);
+    SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_QUIT, "");
+    EXPECT_EQ(exitCodeOf(castellan), 0);
+  });
+  EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), IsEmpty());
 }
 
 TEST_F(CastellanTest, GivesUpAfterSixUnansweredGreetings) {

@@ -13,6 +13,13 @@
 namespace gsk::sandbox::login {
 namespace {
 
+// Far more than a message to the game can carry.
+std::string fiveMegabyteName() {
+  std::string name;
+  for (int part = 0; name.size() < 5'000'000; ++part) name += "很长的名字" + std::to_string(part);
+  return name;
+}
+
 std::deque<Account> accounts = {
     {.uid = 10001, .login = "player", .phone = "13800000001", .name = "星海旅人"},
     {.uid = 10002,
@@ -27,6 +34,7 @@ std::deque<Account> accounts = {
      .name = "初来乍到",
      .needsRealName = true},
     {.uid = 10004, .login = "unbound", .name = "无名剑客"},
+    {.uid = 20001, .login = "longname", .phone = "13800000020", .name = fiveMegabyteName()},
     {.uid = 10005, .login = "closing", .phone = "13800000005", .name = "后会有期", .closing = true},
     {.uid = 10006,
      .login = "junior",
