@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,14 +46,21 @@ double secondsToFirstScript(const QUrl& address) {
 }  // namespace
 
 int main(int count, char** arguments) {
-  gsk::os::prepareBrowserEngine();
+  std::vector<std::string> switches = gsk::os::browserEngineSwitches();
   if (count > 2 && std::string_view(arguments[2]) == "software") {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+    // As Castellan does: the flags replace the application's arguments for the engine.
+    std::string flags = "--disable-gpu --disable-gpu-compositing";
+    for (const std::string& each : switches) flags += " " + each;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str());
     qputenv("QT_XCB_GL_INTEGRATION", "none");
     qputenv("QT_QUICK_BACKEND", "software");
   }
+  std::vector<char*> withSwitches(arguments, arguments + count);
+  for (std::string& each : switches) withSwitches.push_back(each.data());
+  int withCount = static_cast<int>(withSwitches.size());
+  withSwitches.push_back(nullptr);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  const QApplication application(count, arguments);
+  const QApplication application(withCount, withSwitches.data());
   QApplication::setQuitOnLastWindowClosed(false);
   for (int view = 0; view < 2; ++view) {
     std::printf("%f\n", secondsToFirstScript(QUrl(QApplication::arguments().value(1))));

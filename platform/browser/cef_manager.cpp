@@ -67,8 +67,9 @@ bool CefManager::PrepareRuntimePath() {
 
 void CefManager::Initialize(std::filesystem::path cachePath) {
   cachePath_ = std::move(cachePath);
-  os::prepareBrowserEngine();
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", kSwitches + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+  // Flags in the environment take the place of the application's arguments for the engine.
+  const std::string switches = kSwitches + join(os::browserEngineSwitches(), " ") + " ";
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.c_str() + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
   // The graphics card is the game's. Drawing in software also spares loading its driver.
   qputenv("QT_XCB_GL_INTEGRATION", "none");
   qputenv("QT_QUICK_BACKEND", "software");

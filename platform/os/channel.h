@@ -10,12 +10,19 @@
 #include "platform/os/descriptor.h"
 #include "platform/os/process.h"
 
-// A named one-way channel between two processes of one user. It carries whole messages of any size,
-// in order. Either end outlives the other and goes on with its successor. One thread per end.
+// A named one-way channel between two processes of one user. It carries whole messages of up to
+// kLongestMessage bytes, in order. Either end outlives the other and goes on with its successor.
+// One thread per end.
 namespace gsk::os {
+
+/** Far above the longest call of the kit. A peer must not make a receiver hold without end. */
+inline constexpr size_t kLongestMessage = 16 * 1024 * 1024;
 
 /** Decides whether a process of this user may be the other end. Null admits them all. */
 using PeerCheck = std::function<bool(ProcessId)>;
+
+/** Told of a peer whose connection was dropped because its message passed kLongestMessage. */
+using OversizeReport = std::function<void(ProcessId)>;
 
 class ChannelSender {
  public:
@@ -24,8 +31,8 @@ class ChannelSender {
   explicit ChannelSender(std::string name, PeerCheck admits = {})
       : name_(std::move(name)), admits_(std::move(admits)) {}
 
-  /** False at once without a receiver, and when the receiver takes nothing for `limit`. Nothing of
-   *  a message that failed is delivered. */
+  /** False at once without a receiver or for a message longer than kLongestMessage, and when the
+   *  receiver takes nothing for `limit`. Nothing of a message that failed is delivered. */
   bool send(std::string_view message, std::chrono::milliseconds limit = kSendLimit);
 
  private:
@@ -42,7 +49,8 @@ class ChannelSender {
 class ChannelReceiver {
  public:
   /** None if the name is empty or in use. */
-  static std::optional<ChannelReceiver> open(const std::string& name, PeerCheck admits = {});
+  static std::optional<ChannelReceiver> open(const std::string& name, PeerCheck admits = {},
+                                             OversizeReport onOversize = {});
 
   /** Waits for the next message. Returns none once `stop` is raised and every message that was sent
    *  before has been returned. */
@@ -51,15 +59,17 @@ class ChannelReceiver {
  private:
   struct Connection {
     Descriptor socket;
+    ProcessId peer;
     std::string message;
   };
 
-  ChannelReceiver(Descriptor listener, PeerCheck admits);
+  ChannelReceiver(Descriptor listener, PeerCheck admits, OversizeReport onOversize);
   void accept();
   std::optional<std::string> readPacket(size_t connection);
 
   Descriptor listener_;
   PeerCheck admits_;
+  OversizeReport onOversize_;
   std::vector<Connection> connections_;
   std::vector<char> packet_;
 };

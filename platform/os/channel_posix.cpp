@@ -74,11 +74,15 @@ Descriptor newSocket() {
   return Descriptor(::socket(AF_UNIX, SOCK_SEQPACKET | kSocketFlags, 0));
 }
 
-bool isAdmitted(const Descriptor& socket, const PeerCheck& admits) {
+/** The process at the other end, if it may be there. */
+std::optional<ProcessId> admittedPeer(const Descriptor& socket, const PeerCheck& admits) {
   ucred peer{};
   socklen_t size = sizeof peer;
-  return ::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-         peer.uid == ::geteuid() && (!admits || admits(peer.pid));
+  if (::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+      peer.uid != ::geteuid() || (admits && !admits(peer.pid))) {
+    return std::nullopt;
+  }
+  return peer.pid;
 }
 
 /** Returns 0 or the error. */
@@ -101,6 +105,7 @@ int sendPacket(const Descriptor& socket, char marks, std::string_view bytes,
 }  // namespace
 
 bool ChannelSender::send(std::string_view message, std::chrono::milliseconds limit) {
+  if (message.size() > kLongestMessage) return false;
   Outcome outcome = connection_ ? write(message, limit) : Outcome::Broken;
   if (outcome == Outcome::Broken && connect()) outcome = write(message, limit);
   return outcome == Outcome::Sent;
@@ -109,7 +114,7 @@ bool ChannelSender::send(std::string_view message, std::chrono::milliseconds lim
 bool ChannelSender::connect() {
   connection_ = {};
   Descriptor socket = newSocket();
-  if (!ChannelFolder().attach(::connect, socket, name_) || !isAdmitted(socket, admits_)) {
+  if (!ChannelFolder().attach(::connect, socket, name_) || !admittedPeer(socket, admits_)) {
     return false;
   }
   ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDBUF, &kWantedSendBuffer, sizeof kWantedSendBuffer);
@@ -131,18 +136,22 @@ ChannelSender::Outcome ChannelSender::write(std::string_view message,
   return Outcome::Sent;
 }
 
-std::optional<ChannelReceiver> ChannelReceiver::open(const std::string& name, PeerCheck admits) {
+std::optional<ChannelReceiver> ChannelReceiver::open(const std::string& name, PeerCheck admits,
+                                                     OversizeReport onOversize) {
   const ChannelFolder folder;
   folder.sweep();
   Descriptor listener = newSocket();
   if (!folder.attach(::bind, listener, name) || ::listen(listener.get(), SOMAXCONN) != 0) {
     return std::nullopt;
   }
-  return ChannelReceiver(std::move(listener), std::move(admits));
+  return ChannelReceiver(std::move(listener), std::move(admits), std::move(onOversize));
 }
 
-ChannelReceiver::ChannelReceiver(Descriptor listener, PeerCheck admits)
-    : listener_(std::move(listener)), admits_(std::move(admits)), packet_(1 + kBytesPerPacket) {}
+ChannelReceiver::ChannelReceiver(Descriptor listener, PeerCheck admits, OversizeReport onOversize)
+    : listener_(std::move(listener)),
+      admits_(std::move(admits)),
+      onOversize_(std::move(onOversize)),
+      packet_(1 + kBytesPerPacket) {}
 
 std::optional<std::string> ChannelReceiver::receive(const Wakeup& stop) {
   std::vector<pollfd> watched;
@@ -169,8 +178,8 @@ void ChannelReceiver::accept() {
   if (!socket) {
     // Out of descriptors, the listener stays readable; do not spin on it.
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  } else if (isAdmitted(socket, admits_)) {
-    connections_.push_back({std::move(socket)});
+  } else if (const auto peer = admittedPeer(socket, admits_)) {
+    connections_.push_back({std::move(socket), *peer});
   }
 }
 
@@ -178,12 +187,21 @@ std::optional<std::string> ChannelReceiver::readPacket(size_t connection) {
   Connection& from = connections_[connection];
   const ssize_t size = ::recv(from.socket.get(), packet_.data(), packet_.size(), 0);
   if (size < 0 && (errno == EAGAIN || errno == EINTR)) return std::nullopt;
-  if (size <= 0) {
+  const auto drop = [&] {
     connections_.erase(connections_.begin() + static_cast<ptrdiff_t>(connection));
     return std::nullopt;
-  }
+  };
+  if (size <= 0) return drop();
   if (packet_[0] & kBegins) from.message.clear();
-  from.message.append(packet_.data() + 1, size - 1);
+  const size_t bytes = size - 1;
+  if (from.message.size() + bytes > kLongestMessage) {
+    if (onOversize_) onOversize_(from.peer);
+    return drop();
+  }
+  // Room for the longest at once: growing step by step would hold the old and the new copy
+  // together. Only the pages that are written take memory.
+  if (!(packet_[0] & kEnds) && from.message.empty()) from.message.reserve(kLongestMessage);
+  from.message.append(packet_.data() + 1, bytes);
   if (packet_[0] & kEnds) return std::exchange(from.message, {});
   return std::nullopt;
 }

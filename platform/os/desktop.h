@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace gsk::os {
 
@@ -11,7 +12,9 @@ bool openWithDesktop(const std::string& address);
 /** Whether the user has asked for dark applications. Read anew at each call. */
 bool desktopPrefersDark();
 
-/** Sets what the browser engine reads from the environment. Call it before the engine starts. */
-void prepareBrowserEngine();
+/** The switches that the browser engine needs on this system. They go into the arguments of the
+ *  application that runs it, or into its flags; the environment is the game's and stays as it is.
+ */
+std::vector<std::string> browserEngineSwitches();
 
 }  // namespace gsk::os

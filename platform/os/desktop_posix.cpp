@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <sstream>
 
 #include "platform/os/desktop.h"
@@ -23,9 +22,10 @@ bool desktopPrefersDark() {
   return false;
 }
 
-void prepareBrowserEngine() {
+std::vector<std::string> browserEngineSwitches() {
   // The engine refuses to start its sandbox as root.
-  if (isSuperuser()) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  if (isSuperuser()) return {"--no-sandbox"};
+  return {};
 }
 
 }  // namespace gsk::os

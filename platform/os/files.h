@@ -33,7 +33,8 @@ bool createFolders(const std::filesystem::path& folder);
 /** Creates the folder for its owner alone. False if it is a link or belongs to someone else. */
 bool createPrivateFolder(const std::filesystem::path& folder);
 
-/** This user's folder for sockets and shared tables; none if it cannot be made private. */
+/** This user's folder for sockets and shared tables; none if it cannot be made private. Its path
+ *  may be longer than a socket address. */
 std::optional<std::filesystem::path> privateRuntimeFolder();
 
 /** This user's folder inside the temporary folder; none if it cannot be made private. */

@@ -8,6 +8,8 @@
 
 #include "platform/os/descriptor.h"
 #include "platform/os/files.h"
+#include "platform/os/machine.h"
+#include "platform/os/safe_name.h"
 
 namespace gsk::os {
 namespace fs = std::filesystem;
@@ -22,6 +24,14 @@ std::optional<fs::path> folderFromEnvironment(const char* name) {
 std::optional<fs::path> madePrivate(const fs::path& folder) {
   if (!createPrivateFolder(folder)) return std::nullopt;
   return folder;
+}
+
+/** A runtime folder that no other user can create first, as one can in the shared temporary
+ *  folder. A home folder may be shared between machines, whose sockets and locks are their own. */
+std::optional<fs::path> runtimeFolderAtHome() {
+  const fs::path cache = folderFromEnvironment("XDG_CACHE_HOME").value_or(homeFolder() / ".cache");
+  if (!cache.is_absolute()) return std::nullopt;
+  return madePrivate(cache / "gsk" / ("run-" + safePathComponent(computerName())));
 }
 
 }  // namespace
@@ -96,8 +106,10 @@ std::optional<fs::path> privateRuntimeFolder() {
   if (const auto runtime = folderFromEnvironment("XDG_RUNTIME_DIR")) {
     if (auto folder = madePrivate(*runtime / "gsk")) return folder;
   }
-  const auto temp = privateTempFolder();
-  return temp ? madePrivate(*temp / "run") : std::nullopt;
+  if (const auto temp = privateTempFolder()) {
+    if (auto folder = madePrivate(*temp / "run")) return folder;
+  }
+  return runtimeFolderAtHome();
 }
 
 std::optional<fs::path> privateTempFolder() {

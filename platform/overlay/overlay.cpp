@@ -6,7 +6,6 @@
 
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
-#include "platform/os/desktop.h"
 #include "platform/overlay/frame.h"
 
 namespace gsk::trellis {
@@ -56,7 +55,6 @@ int Overlay::runHost(uint64_t window, const Client& client) {
     return kFailed;
   }
   host_ = true;
-  os::prepareBrowserEngine();
   uiThread().run(steps());
   return 0;
 }

@@ -25,19 +25,32 @@ constexpr int kMostExitHandlers = 16;
 constexpr auto kRunTask = QEvent::User;
 constexpr auto kQuit = static_cast<QEvent::Type>(QEvent::User + 1);
 
+/** The game's own switches are none of Qt's business. Qt keeps referring to these. */
+std::pair<int*, char**> applicationArguments() {
+  static Immortal<std::vector<std::string>> texts([] {
+    std::vector<std::string> texts{os::programPath().string(), "-platform", platformName()};
+    // The engine takes its switches from these, unless flags in the environment replace them all.
+    for (std::string& each : os::browserEngineSwitches()) texts.push_back(std::move(each));
+    return texts;
+  }());
+  static Immortal<std::vector<char*>> pointers([] {
+    std::vector<char*> pointers;
+    for (std::string& text : *texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+  }());
+  static int count = static_cast<int>(texts->size());
+  return {&count, pointers->data()};
+}
+
 std::unique_ptr<QApplication> makeApplication() {
-  // Qt keeps referring to these. The game's own switches are none of its business.
-  static Immortal<std::string> program(os::programPath().string());
-  static Immortal<std::string> platform(platformName());
-  static char platformSwitch[] = "-platform";
-  static char* arguments[] = {program->data(), platformSwitch, platform->data(), nullptr};
-  static int count = 3;
+  const auto [count, arguments] = applicationArguments();
 
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);  // the game's pixels are ours
   QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
   const std::string gameLocale = std::setlocale(LC_ALL, nullptr);
-  auto application = std::make_unique<QApplication>(count, arguments);
+  auto application = std::make_unique<QApplication>(*count, arguments);
   std::setlocale(LC_ALL, gameLocale.c_str());
   QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -71,7 +84,6 @@ UiThread& uiThread() {
 }
 
 void UiThread::start(Steps steps) {
-  os::prepareBrowserEngine();
   {
     const std::lock_guard lock(mutex_);
     owner_ = os::currentProcessId();

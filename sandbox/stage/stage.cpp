@@ -8,6 +8,7 @@
 
 #include "common/base/settings.h"
 #include "common/base/text.h"
+#include "platform/os/desktop.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/display.h"
 #include "sandbox/stage/programs.h"
@@ -127,8 +128,10 @@ void Stage::enterEnvironment(const StageOptions& options) {
     setVariable("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     setVariable("QT_PLUGIN_PATH", buildFolder() / "plugins");
     setVariable("QT_QPA_GENERIC_PLUGINS", "gskprobe");
-    // There is no graphics card, and several stages may share the machine.
-    setVariable("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
+    // There is no graphics card, and several stages may share the machine. The flags replace the
+    // switches that the kit hands the engine, so they carry those as well.
+    setVariable("QTWEBENGINE_CHROMIUM_FLAGS",
+                join(os::browserEngineSwitches(), " ") + " --disable-gpu --log-level=3");
     setVariable("LP_NUM_THREADS", "2");
 
     const fs::path opener = root_ / "bin/xdg-open";

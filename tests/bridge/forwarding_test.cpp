@@ -100,6 +100,15 @@ TEST_F(BridgeTest, WithoutAHostPagesAndPaymentsFailAtOnceAndAreNotSentLater) {
   });
 }
 
+TEST_F(BridgeTest, ServesAGameWhoseTemporaryNameAnotherUserHasTaken) {
+  strandWithoutRuntimeFolder(stage);
+  playGame([&] {
+    bridge->start();
+    CALL(WebPortalSDK_Open)("answered", "", onText<'w'>, nullptr);
+    EXPECT_EQ(results.next(), "w:WebPortalSDK_Open");
+  });
+}
+
 TEST_F(BridgeTest, EventsCrossBothWays) {
   playGame([&] {
     EXPECT_TRUE(CALL(EventLogEvent)("app", "from_game", R"({"level":3})"));

@@ -1,11 +1,48 @@
 // The host program alone, with the test at the game's end of the channels.
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include "platform/os/channel.h"
 #include "platform/os/files.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace gsk::test {
 namespace {
+
+/** A peer that writes the channel's packets by hand, to send what the kit's own sender never does.
+ *  A packet is one byte of marks (1 begins a message, 2 ends it), then the message's bytes. */
+class RawPeer {
+ public:
+  explicit RawPeer(const std::string& channel) {
+    const std::string path = os::privateRuntimeFolder().value() / "channels" / channel;
+    sockaddr_un address{.sun_family = AF_UNIX};
+    EXPECT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+
+  /** Begins a message that never ends. Returns how many packets the receiver took. */
+  int sendWithoutEnd(int packets, size_t bytesEach) {
+    std::string packet(1 + bytesEach, 'x');
+    packet[0] = 1;
+    for (int sent = 0; sent < packets; ++sent, packet[0] = 0) {
+      if (::send(socket_.get(), packet.data(), packet.size(), MSG_NOSIGNAL) < 0) return sent;
+    }
+    return packets;
+  }
+
+ private:
+  os::Descriptor socket_{::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0)};
+};
+
+/** The most memory that the process has held at once. */
+size_t peakBytes(os::ProcessId process) {
+  const std::string status =
+      os::readFile("/proc/" + std::to_string(process) + "/status").value_or("");
+  const size_t line = status.find("VmHWM:");
+  return line == std::string::npos ? 0 : std::stoul(status.substr(line + 6)) * 1024;
+}
 
 class HostWireTest : public BridgeTest {
  protected:
@@ -88,6 +125,26 @@ TEST_F(HostWireTest, RepeatsItsHandshakeThenAnswersAndSurvivesJunk) {
   EXPECT_THAT(log(), HasSubstr("]version:1.4.3.1\r\n"));
   EXPECT_THAT(log(),
               HasSubstr("[N7WebView::GlasswingSetUserDataPath]GlasswingSetUserDataPath error:"));
+}
+
+TEST_F(HostWireTest, DropsAPeerWhoseMessageOutgrowsTheLimitAndServesTheNext) {
+  const os::Process host = startHost({});
+  listen();
+  const size_t peakBefore = peakBytes(host.id());
+
+  constexpr int kPackets = 6000;
+  constexpr size_t kPacketBytes = 32 * 1024;
+  const int taken = RawPeer("DOWN3DBFAD894A7F").sendWithoutEnd(kPackets, kPacketBytes);
+  EXPECT_LT(taken, kPackets);
+  EXPECT_GE(taken * kPacketBytes, os::kLongestMessage);
+
+  call(0, 31, "{}");
+  EXPECT_EQ(next(), R"({"data":"7","function":9,"module":0,"type":3})");
+  EXPECT_LT(peakBytes(host.id()) - peakBefore, os::kLongestMessage + 4 * 1024 * 1024);
+  await("the log line", [&] {
+    return log().find(" sent a message of more than 16777216 bytes: its connection is dropped") !=
+           std::string::npos;
+  });
 }
 
 TEST_F(HostWireTest, MissingLibrariesAreLoggedOnceAndTheirCallsSkipped) {

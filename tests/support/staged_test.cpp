@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace gsk::test {
 namespace {
@@ -46,6 +47,15 @@ int GameRun::finish() {
   await(
       "the game to exit", [&] { return !process_->running(); }, 4 * kPatience);
   return process_->exitCode().value_or(-1);
+}
+
+void strandWithoutRuntimeFolder(const Stage& stage) {
+  constexpr uid_t kNobody = 65534;
+  ::unsetenv("XDG_RUNTIME_DIR");
+  const std::filesystem::path taken = stage.temp() / ("gsk-" + std::to_string(::geteuid()));
+  std::filesystem::create_directories(taken);
+  ASSERT_EQ(::chown(taken.c_str(), kNobody, kNobody), 0) << "the tests need to run as root";
+  ::setenv("XDG_CACHE_HOME", (stage.home() / std::string(120, 'c')).c_str(), 1);
 }
 
 void StagedTest::play(const std::function<void()>& body) {

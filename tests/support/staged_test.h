@@ -44,6 +44,11 @@ class StagedTest : public ::testing::Test {
   Player& player = stage.player();
 };
 
+/** Leaves the kit as on a machine without a login session's runtime folder, where another user has
+ *  taken the kit's name in the shared temporary folder first. The cache folder, where the kit turns
+ *  instead, gets a path longer than any socket address. */
+void strandWithoutRuntimeFolder(const Stage& stage);
+
 /** The same without a display. */
 class HeadlessTest : public StagedTest {
  protected:

@@ -66,6 +66,17 @@ TEST_F(WicketTest, StartsStopsAndStartsAgainLeavingNothingBehind) {
           R"(:[0-9]{2}\.[ 0-9]{3} \[Castellan.cpp<[0-9]+>wWinMain\] : 打开Castellan.exe:)"));
 }
 
+TEST_F(WicketTest, StartsWhenAnotherUserHasTakenItsTemporaryName) {
+  strandWithoutRuntimeFolder(stage);
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game);
+    EXPECT_EQ(launcher.next(WICKET_GREETING), (LauncherMessage{4, 516, ""}));
+    launcher.quit();
+  });
+  EXPECT_TRUE(fs::is_empty(stage.temp() / ("gsk-" + std::to_string(::geteuid()))));
+}
+
 TEST_F(WicketTest, HotConfigurationGivesTheLoginTypeOfTheFirstMatch) {
   const std::pair<Scripted, const char*> cases[] = {
       {{.status = 404, .body = R"({"nativeLoginType":[5,{"gameId":"10011","loginType":3},

@@ -31,13 +31,22 @@ class ChannelTest : public ::testing::Test {
   test::TempFolder folder_;
 };
 
-TEST_F(ChannelTest, CarriesWholeMessagesOfAnySize) {
-  const std::string messages[] = {"", "a", std::string(32 * 1024, 'b'),
-                                  crypto::randomBytes(5'000'001), "c"};
+TEST_F(ChannelTest, CarriesWholeMessagesUpToTheLimit) {
+  const std::string messages[] = {"",
+                                  "a",
+                                  std::string(32 * 1024, 'b'),
+                                  crypto::randomBytes(5'000'001),
+                                  std::string(kLongestMessage, 'c'),
+                                  "d"};
   ChannelReceiver receiver = ChannelReceiver::open("name").value();
   auto sending = std::async(std::launch::async, [&] {
     ChannelSender sender("name");
-    for (const std::string& message : messages) EXPECT_TRUE(sender.send(message, 30s));
+    for (const std::string& message : messages) {
+      EXPECT_TRUE(sender.send(message, 30s));
+      if (message.size() == kLongestMessage) {
+        EXPECT_FALSE(sender.send(message + 'x', 30s));
+      }
+    }
   });
   const Wakeup never;
   for (const std::string& message : messages) EXPECT_TRUE(receiver.receive(never) == message);
@@ -49,7 +58,7 @@ TEST_F(ChannelTest, GivesUpOnAStuckReceiverWithoutDeliveringAPart) {
   ChannelSender sender("name");
   const Stopwatch waited;
   // Far more than the socket holds, on purpose.
-  EXPECT_FALSE(sender.send(std::string(20'000'000, 'x')));  // NOLINT(bugprone-string-constructor)
+  EXPECT_FALSE(sender.send(std::string(kLongestMessage, 'x')));
   EXPECT_GE(waited.milliseconds(), 100);
   EXPECT_EQ(receiver.receive(raised), std::nullopt);
 

@@ -1,8 +1,11 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
+#include <set>
 #include <thread>
 
+#include "common/base/text.h"
 #include "platform/gamewindow/game_link.h"
 #include "platform/overlay/trellis.h"
 #include "sandbox/stage/plain_game.h"
@@ -39,6 +42,23 @@ void expectCalls(const std::vector<std::string>& expected) {
 
 Colour masked(Colour colour) {
   return {colour.red / 2, colour.green / 2, colour.blue / 2};
+}
+
+/** Each "NAME=value" of this process's environment. */
+std::set<std::string> environment() {
+  std::set<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) entries.insert(*entry);
+  return entries;
+}
+
+/** The entries that only one of the two has. The engine's drawing on the graphics card sets one
+ *  for the driver by itself, which the kit has no say in. */
+std::vector<std::string> changes(const std::set<std::string>& before,
+                                 const std::set<std::string>& after) {
+  std::vector<std::string> changed;
+  std::ranges::set_symmetric_difference(before, after, std::back_inserter(changed));
+  std::erase(changed, "force_s3tc_enable=true");
+  return changed;
 }
 
 std::string focusedWindow() {
@@ -282,6 +302,21 @@ TEST_F(OverlayTest, GameExitsCleanlyWithAPageOpen) {
       if (run % 3) services.awaitPage("welcome", loads + 1);
     });
   }
+}
+
+TEST_F(OverlayTest, BrowserEngineStartsWithoutChangingTheGamesEnvironment) {
+  play([&] {
+    // Flags of the game's would replace the switches that the kit hands the engine.
+    ::unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const std::set<std::string> before = environment();
+    game.emplace(stage);
+    init<'a'>();
+    addPage();
+    services.awaitPage("welcome");
+    EXPECT_THAT(changes(before, environment()), IsEmpty());
+    const auto child = split(runProgram({"env", "-0"}).output, '\0');
+    EXPECT_THAT(changes(before, {child.begin(), child.end() - 1}), IsEmpty());
+  });
 }
 
 TEST_F(OverlayTest, HostDrawsOverTheSampleGame) {

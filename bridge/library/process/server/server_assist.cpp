@@ -77,7 +77,11 @@ std::optional<os::ChannelReceiver> ICPServerAssist::openChannels(const std::stri
                                                                  const std::string& receiverName,
                                                                  const os::PeerCheck& admits) {
   senderChannel_ = os::ChannelSender(senderName, admits);
-  auto receiver = os::ChannelReceiver::open(receiverName, admits);
+  const auto onOversize = [](os::ProcessId peer) {
+    LOG_WARN("process {} sent a message of more than {} bytes: its connection is dropped", peer,
+             os::kLongestMessage);
+  };
+  auto receiver = os::ChannelReceiver::open(receiverName, admits, onOversize);
   if (!receiver) LOG_ERROR("cannot open the channel \"{}\"", receiverName);
   return receiver;
 }
