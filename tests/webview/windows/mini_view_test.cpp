@@ -139,6 +139,23 @@ TEST_F(MiniViewTest, ARendererThatKeepsDyingIsReloadedThreeTimesAndThenGivesUp) 
   });
 }
 
+TEST_F(MiniViewTest, ACrashedCustomerServicePageIsNoCloseForItsCallback) {
+  playGame([&] {
+    GW(CustomServiceSDK_RegisterCustomerServiceCallback)(onCode<'s'>);
+    loading("support", [&] { GW(CustomServiceSDK_OpenCustomerService)(R"({"roleId":"r-77"})"); });
+    // The view reloads a crashed page three times before it gives up.
+    for (int reload = 0; reload < 3; ++reload) {
+      loading("support", [&] { EXPECT_GT(killRenderers(), 0); });
+    }
+    EXPECT_GT(killRenderers(), 0);
+    player.awaitGone(kView);
+
+    // The game hears in order: a report from the crash would come before this count.
+    GW(CustomServiceSDK_RequestCustomerServiceUnreadMessageCount)("r-77", onCode<'u'>);
+    EXPECT_THAT(results.next(), testing::StartsWith("u:"));
+  });
+}
+
 TEST_F(MiniViewTest, AGamepadGoesBackReloadsAndClosesAndShowsItsGlyphs) {
   playGame([&] {
     loading("help", [&] {
