@@ -36,7 +36,7 @@ AntiAddiction& AntiAddiction::instance() {
 }
 
 AntiAddiction::AntiAddiction(Options options) : options_(options) {
-  // A coarse timer may fire a twentieth of the cycle late, past the promise of a check per cycle.
+  // A coarse timer may fire a twentieth of the cycle early or late; a check is due once a cycle.
   cycle_.setTimerType(Qt::PreciseTimer);
   cycle_.setSingleShot(true);
   connect(&cycle_, &QTimer::timeout, this, &AntiAddiction::onCycle);
