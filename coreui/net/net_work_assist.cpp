@@ -7,25 +7,16 @@
 #include "coreui/manage/sdk_aata.h"
 
 namespace gsk::coreui {
-namespace {
 
-void onParseResponse(int eventId, const NetworkResponse& response) {
-  LOG_INFO("onParseResponse:NetworkEventId:{} error:{} httpCode:{}", eventId, response.error,
-           response.httpCode);
-}
-
-}  // namespace
-
+// The request stack writes each request's and each untaken reply's log line itself.
 void NetWorkAssist::start() {
   if (requests_) return;
   requests_ = std::make_unique<EventRequest>(
       EventRequest::Options{.limitWholeTransfer = true, .abortSuperseded = true});
-  QObject::connect(requests_.get(), &EventRequest::parseResponse, onParseResponse);
 }
 
 void NetWorkAssist::requestAgreement(const std::string& token, NetworkCallback callback) {
   constexpr Endpoint kVersion{0, "/n7/user/auth/v1/agreement_version"};
-  LOG_INFO("url NetworkEventId:{}", kVersion.eventId);
   send(kVersion, {{"code", QString::fromStdString(token)}}, {}, std::move(callback));
 }
 

@@ -131,7 +131,8 @@ GSK_API void ZkSdkOpenCustomerServiceCenter(void);
  *  to leave, GameWindow_Pump returns 1. */
 GSK_API void ZkSdkShowProtocolView(void);
 
-/** 1 once the player has agreed to the game protocol, otherwise 0. */
+/** 1 once the player has agreed to the game protocol, otherwise 0. An agreement of an earlier run
+ *  counts from the moment ZkSdkShowProtocolView has looked for it. */
 GSK_API int ZkSdkGetProtocolStatus(void);
 
 /** The player is playing: a logged-in minor's play time is checked from now on. */

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <regex>
+#include <sstream>
 
 #include "tests/coreui/core_ui_fixture.h"
 
@@ -27,6 +28,14 @@ std::string links(const std::string& status) {
   return R"({"status":)" + status +
          R"(,"data":{"agreementUrl":{"service":"http://s","childrenPrivacy":"http://c",)"
          R"("privacy":"http://p"},"authorized":false,"isLatestUserAgreement":true}})";
+}
+
+/** How many lines of the text hold `part`. */
+int linesWith(const std::string& text, const std::string& part) {
+  std::istringstream lines(text);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos;
+  return count;
 }
 
 TEST_F(CoreUiTest, EveryReplyOfTheServiceGivesOneAnswer) {
@@ -133,6 +142,17 @@ TEST_F(CoreUiTest, AReturningPlayerSeesWhatChangedAndWaitsWhileItIsRecorded) {
     player.awaitGone("GameProtocolUpdateWidget");
     player.awaitGone("ZkFullLoading");
   });
+}
+
+TEST_F(CoreUiTest, LogsEachRequestAndEachReplyLeftToTheServiceHandlingOnce) {
+  playCoreUi(kChina, [&](PlainGame&) {
+    setToken(library_, "player-1");
+    EXPECT_EQ(askPlayer(library_), "a:0") << "a reply that its handler takes";
+    services.script(kVersionPath, {.status = 500, .body = "{}", .times = 1});
+    EXPECT_EQ(askPlayer(library_), "a:-1") << "a reply that goes on to the service handling";
+  });
+  EXPECT_EQ(linesWith(log(), "url NetworkEventId:0"), 2);
+  EXPECT_EQ(linesWith(log(), "onParseResponse:NetworkEventId:0 error:"), 1);
 }
 
 TEST_F(CoreUiTest, TheDeviceKeepsItsIdentityAcrossRuns) {

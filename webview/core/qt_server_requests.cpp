@@ -32,7 +32,7 @@ void QtServerRequests::GetAsync(std::function<void(const std::string&)> finished
     reply->deleteLater();
     guarded([&] { finished(outcomeOf(*reply)); });
   });
-  QTimer::singleShot(timeLimit_, reply, [reply] {
+  QTimer::singleShot(timeLimit_, Qt::PreciseTimer, reply, [reply] {
     if (reply->isFinished()) return;
     LOG_WARN("Reddot request timeout");
     reply->abort();

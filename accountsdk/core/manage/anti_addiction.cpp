@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <QJsonObject>
 
 #include "accountsdk/core/manage/anti_addiction_notice.h"
@@ -34,7 +36,9 @@ AntiAddiction& AntiAddiction::instance() {
 }
 
 AntiAddiction::AntiAddiction(Options options) : options_(options) {
-  cycle_.setInterval(static_cast<int>(options_.cycle.count()));
+  // A coarse timer may fire a twentieth of the cycle early or late; a check is due once a cycle.
+  cycle_.setTimerType(Qt::PreciseTimer);
+  cycle_.setSingleShot(true);
   connect(&cycle_, &QTimer::timeout, this, &AntiAddiction::onCycle);
 }
 
@@ -42,6 +46,18 @@ void AntiAddiction::Start() {
   LOG_INFO("Start anti addicition thread!");
   if (state_ != State::NotRunning) return;
   state_ = State::Paused;
+  beginCycle();
+}
+
+// The cycle went on during the pause: after a long one the check is due at once.
+std::chrono::milliseconds AntiAddiction::untilCycleEnds() const {
+  using namespace std::chrono;
+  return std::max(ceil<milliseconds>(options_.cycle - cycleClock_.elapsed()), milliseconds::zero());
+}
+
+void AntiAddiction::beginCycle() {
+  cycleClock_.restart();
+  if (state_ == State::Checking) cycle_.start(options_.cycle);
 }
 
 void AntiAddiction::Pause() {
@@ -52,7 +68,7 @@ void AntiAddiction::Pause() {
   LOG_INFO("Pause anti addicition thread!");
   if (state_ == State::Checking) {
     LOG_INFO("Real pause anti addiciton!");
-    // The cycle under way still ends with its check; the timer stops after it.
+    // The cycle under way still ends with its check; the next one waits for the resume.
     state_ = State::Paused;
   }
   reportOnlineState(false);
@@ -67,7 +83,7 @@ void AntiAddiction::Resume() {
   if (state_ == State::Paused) {
     LOG_INFO("Real resume anti addiciton!");
     state_ = State::Checking;
-    if (!cycle_.isActive()) cycle_.start();
+    if (!cycle_.isActive()) cycle_.start(untilCycleEnds());
   }
   reportOnlineState(true);
 }
@@ -99,7 +115,7 @@ void AntiAddiction::onCycle() {
   if (serverClockStarted_ && serverClock_.elapsed() > options_.serverTimeAge) GetTimeFromServer();
   if (state_ == State::NotRunning) return;
   checkPlayTime();
-  if (state_ == State::Paused) cycle_.stop();
+  beginCycle();
 }
 
 bool AntiAddiction::serverNow(int64_t& epochMilliseconds) const {

@@ -59,6 +59,9 @@ class AntiAddiction : public QObject {
   enum class State { NotRunning, Paused, Checking };
 
   void onCycle();
+  /** A cycle begins: its check comes one cycle from now, or when checking resumes after that. */
+  void beginCycle();
+  std::chrono::milliseconds untilCycleEnds() const;
   void checkPlayTime();
   void ShowAntiAddictionNotification();
   void OnKickout();
@@ -72,6 +75,7 @@ class AntiAddiction : public QObject {
   State state_ = State::NotRunning;
   std::atomic<bool> canShow_ = true;
   QTimer cycle_;
+  Stopwatch cycleClock_;
   Stopwatch serverClock_;
   bool serverClockStarted_ = false;
   bool connected_ = false;

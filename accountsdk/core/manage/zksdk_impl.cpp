@@ -99,8 +99,9 @@ void QZkSdkImpl::setup() {
 void QZkSdkImpl::openStores() {
   const QZksdkData& data = QZksdkData::instance();
   MmkvUtil::instance().init(data.getUserDataPath(), data.getSdkDataPath());
+  // The stored consent is read by the check the game asks for, not here: until then the game
+  // hears that none is known.
   GameProtocol::instance().keepIn(kAccountConsentStore);
-  GameProtocol::instance().loadStatus();
   QZksdkData::instance().mirrorLoginCache();
 }
 

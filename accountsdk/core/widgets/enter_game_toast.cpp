@@ -105,7 +105,8 @@ void EnterGameToast::showEvent(QShowEvent* event) {
   QtWidget::showEvent(event);
   if (std::exchange(shownOnce_, true)) return;
   fade(1, kFadeInMilliseconds, false);
-  QTimer::singleShot(kShownMilliseconds, this, [this] { fade(0, kFadeOutMilliseconds, true); });
+  QTimer::singleShot(kShownMilliseconds, Qt::PreciseTimer, this,
+                     [this] { fade(0, kFadeOutMilliseconds, true); });
 }
 
 void EnterGameToast::fade(double to, int milliseconds, bool closeAfter) {

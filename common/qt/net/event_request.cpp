@@ -91,7 +91,7 @@ QNetworkReply* EventRequest::start(const NetworkRequest& request) {
   }
   QNetworkReply* reply = request.body ? network_->post(wire, *request.body) : network_->get(wire);
   if (options_.limitWholeTransfer) {
-    QTimer::singleShot(options_.timeLimit, reply, &QNetworkReply::abort);
+    QTimer::singleShot(options_.timeLimit, Qt::PreciseTimer, reply, &QNetworkReply::abort);
   }
   return reply;
 }

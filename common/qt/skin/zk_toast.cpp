@@ -37,7 +37,7 @@ void ZkToast::showToast(const QString& text, int showTime, QWidget* parent) {
   *current = toast;
   toast->fadeTo(1);
   toast->show();
-  QTimer::singleShot(std::max(showTime - 2 * kFadeMilliseconds, 0), toast,
+  QTimer::singleShot(std::max(showTime - 2 * kFadeMilliseconds, 0), Qt::PreciseTimer, toast,
                      [toast] { toast->fadeTo(0); });
 }
 

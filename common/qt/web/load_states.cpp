@@ -28,6 +28,8 @@ LoadStates::LoadStates(WebView* view, Layers layers, Options options)
     : QObject(view), view_(view), layers_(layers), options_(options) {
   view_->page()->setUrlRequestInterceptor(new DocumentRequests(*this, view_->page()));
   timer_.setSingleShot(true);
+  // A coarse timer may give up on a page half a second before the time it was allowed.
+  timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &LoadStates::onTimeout);
   connect(view_, &QWebEngineView::loadStarted, this, &LoadStates::onLoadStarted);
   connect(view_, &QWebEngineView::loadFinished, this, &LoadStates::onLoadFinished);

@@ -38,7 +38,8 @@ TEST_F(BesideCoreUiTest, InBothStartOrdersTheDeviceAndTheStoresStay) {
   playGame([&] {
     start();
     startCoreUi();
-    EXPECT_EQ(ZK(ZkSdkGetProtocolStatus)(), 1) << "the consent is where it was";
+    ZK(ZkSdkShowProtocolView)();
+    await("the consent where it was", [&] { return ZK(ZkSdkGetProtocolStatus)() == 1; });
     EXPECT_EQ(CORE_UI(N7CoreUISdkGetProtocolStatus)(), 0) << "N7CoreUI keeps its own";
     EXPECT_EQ(login().code, ZKSDK_LOGIN_OK) << "the session is where it was";
   });

@@ -3,7 +3,7 @@
 namespace gsk::test {
 namespace {
 
-TEST_F(ZksdkTest, ConsentRefusedReadAgainAndGivenLastsIntoTheNextRun) {
+TEST_F(ZksdkTest, ConsentRefusedReadAgainAndGivenCountsInTheNextRunOnceChecked) {
   playGame([&] {
     start();
     EXPECT_EQ(ZK(ZkSdkGetProtocolStatus)(), 0);
@@ -18,11 +18,13 @@ TEST_F(ZksdkTest, ConsentRefusedReadAgainAndGivenLastsIntoTheNextRun) {
   });
   playGame([&] {
     start();
-    EXPECT_EQ(ZK(ZkSdkGetProtocolStatus)(), 1);
+    // The consent is known in memory only: the stored one counts once the check has read it.
+    EXPECT_EQ(ZK(ZkSdkGetProtocolStatus)(), 0);
     ZK(ZkSdkShowProtocolView)();
     // Tasks run in order: once this one has answered, the consent's has run too.
     ZK(ZkSdkQueryPurchasedDLCList)(onDlcList, nullptr);
     dlcLists.next();
+    EXPECT_EQ(ZK(ZkSdkGetProtocolStatus)(), 1);
     EXPECT_FALSE(player.find(".gsk::zksdk::ProtocolPanel"));
   });
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
@@ -153,7 +155,12 @@ TEST_F(AccountRoad, PasswordLoginThroughGrantPurchaseAndLogout) {
     EXPECT_EQ(after.status, 3);
     EXPECT_EQ(invalidations, 1);
 
-    EXPECT_THAT(road.lines, Contains(HasSubstr("url NetworkEventId:401")));
+    // Once for each of the two requests, and for each reply that went on to the signals.
+    const auto linesWith = [&](const char* part) {
+      return std::ranges::count_if(road.lines, Matches(HasSubstr(part)));
+    };
+    EXPECT_EQ(linesWith("url NetworkEventId:401"), 2);
+    EXPECT_EQ(linesWith("onParseResponse:NetworkEventId:401 "), 2);
     for (const std::string& line : road.lines) {
       EXPECT_THAT(line, Not(HasSubstr(token.toStdString())));
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "sandbox/gamepad/virtual_gamepad.h"
+#include "sandbox/stage/bridge.h"
 #include "tests/webview/glasswing_test.h"
 
 namespace gsk::test {
@@ -136,6 +137,66 @@ TEST_F(MiniViewTest, ARendererThatKeepsDyingIsReloadedThreeTimesAndThenGivesUp) 
     player.click("pushButtonClose");
     EXPECT_EQ(results.next(), R"(n:{"code":0})");
     EXPECT_EQ(results.all().size(), 2u);
+  });
+}
+
+TEST_F(MiniViewTest, ACrashedCustomerServicePageIsNoCloseForItsCallback) {
+  playGame([&] {
+    GW(CustomServiceSDK_RegisterCustomerServiceCallback)(onCode<'s'>);
+    loading("support", [&] { GW(CustomServiceSDK_OpenCustomerService)(R"({"roleId":"r-77"})"); });
+    // The view reloads a crashed page three times before it gives up.
+    for (int reload = 0; reload < 3; ++reload) {
+      loading("support", [&] { EXPECT_GT(killRenderers(), 0); });
+    }
+    EXPECT_GT(killRenderers(), 0);
+    player.awaitGone(kView);
+
+    // The game hears in order: a report from the crash would come before this count.
+    GW(CustomServiceSDK_RequestCustomerServiceUnreadMessageCount)("r-77", onCode<'u'>);
+    EXPECT_THAT(results.next(), testing::StartsWith("u:"));
+  });
+}
+
+TEST_F(MiniViewTest, ReportsItsOpeningAndEveryNavigation) {
+  struct Case {
+    const char* name;
+    Json properties;
+  };
+  playGame([&] {
+    // The library's events go out through the bridge's host, which writes them down.
+    Bridge bridge(stage, *game);
+    bridge.start();
+    const std::string help = page("support/help.html");
+    const std::string second = help + "?page=2";
+    loading("help", [&] { GW(MiniGlasswingLoad)(help.c_str(), "", onText<'m'>); });
+    loading("help", [&] { services.clickInPage("help", "#next"); });
+    loading("help", [&] { player.click("pushButtonBack"); });
+    player.click("pushButtonClose");
+    EXPECT_EQ(results.next(), R"(m:{"code":0})");
+
+    const Case cases[] = {
+        {"mini_wv_open", {{"url", help}}},
+        {"wv_page_nav", {{"url", help}}},
+        {"wv_page_nav", {{"url", second}}},
+        {"mini_wv_nav_back", {{"entry_url", help}, {"cur_url", second}, {"target_url", help}}},
+        {"mini_wv_nav_close", {{"entry_url", help}, {"cur_url", help}}},
+    };
+    const auto reported = [&](const Case& expected) {
+      return std::ranges::any_of(stage.events(), [&](const Json& event) {
+        if (member(event, "call") != "EventLogEvent" || member(event, "name") != expected.name) {
+          return false;
+        }
+        Json properties = expected.properties;
+        properties["type"] = "mini";
+        return std::ranges::all_of(properties.items(), [&](const auto& item) {
+          return member(event["properties"], item.key()) == item.value();
+        });
+      });
+    };
+    waitUntil([&] { return std::ranges::all_of(cases, reported); });
+    for (const Case& each : cases) {
+      EXPECT_TRUE(reported(each)) << each.name << " " << each.properties.dump();
+    }
   });
 }
 

@@ -110,11 +110,12 @@ void MiniWebViewInternalWidget::loadUrl(const QString& url) {
   FrameWrapper::addWidget_Trellis(this);
 }
 
-void MiniWebViewInternalWidget::reportClosed(const std::string& json) {
+void MiniWebViewInternalWidget::reportClosed(const std::string& json, Ending ending) {
   LOG_INFO("Destroy the miniwebview");
   controller_.OnMiniWebViewClosed();
   controller_.OnMiniWebViewCallback(json);
-  if (mode_ == OpenMode::CustomerService) {
+  // Customer service hears of a close only; a page that crashed or never loaded is no close.
+  if (mode_ == OpenMode::CustomerService && ending == Ending::Closed) {
     controller_.OnCustomerServiceEventCallback(CustomerServiceEvent::Closed);
   }
 }

@@ -27,7 +27,7 @@ class MiniWebViewInternalWidget final : public TitleBarWindow {
   void loadUrl(const QString& url);
 
  protected:
-  void reportClosed(const std::string& json) override;
+  void reportClosed(const std::string& json, Ending ending) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 

@@ -67,7 +67,7 @@ void PayWebViewInternalWidget::setHtml(const QString& html) {
   FrameWrapper::addWidget_Trellis(this);
 }
 
-void PayWebViewInternalWidget::reportClosed(const std::string& json) {
+void PayWebViewInternalWidget::reportClosed(const std::string& json, Ending) {
   if (mode_ == OpenMode::First) {
     LOG_INFO("Destroy the pvwebview");
     controller_.OnPvWebViewClosed();

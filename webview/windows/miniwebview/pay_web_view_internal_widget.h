@@ -31,7 +31,7 @@ class PayWebViewInternalWidget final : public TitleBarWindow {
   void setHtml(const QString& html);
 
  protected:
-  void reportClosed(const std::string& json) override;
+  void reportClosed(const std::string& json, Ending ending) override;
 
  private:
   PayCefView* browser() const;

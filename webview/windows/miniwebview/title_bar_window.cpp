@@ -77,16 +77,16 @@ void TitleBarWindow::buildForm() {
 }
 
 void TitleBarWindow::Close() {
-  finish(compactJson({{"code", 0}}));
+  finish(compactJson({{"code", 0}}), Ending::Closed);
 }
 
 void TitleBarWindow::fail(const char* message) {
-  finish(compactJson({{"code", 1}, {"msg", message}}));
+  finish(compactJson({{"code", 1}, {"msg", message}}), Ending::Failed);
 }
 
-void TitleBarWindow::finish(const std::string& json) {
+void TitleBarWindow::finish(const std::string& json, Ending ending) {
   if (std::exchange(closed_, true)) return;
-  reportClosed(json);
+  reportClosed(json, ending);
   FrameWrapper::removeWidget_Trellis(this);
 }
 

@@ -29,8 +29,11 @@ class TitleBarWindow : public QtWidget {
   /** Adopts the view, whose page must be set. */
   TitleBarWindow(WebView* view, const ThemePair& themes, const LoadStates::Options& loading);
 
+  /** How the window came to close. */
+  enum class Ending { Closed, Failed };
+
   /** The window has closed with this result for the game. */
-  virtual void reportClosed(const std::string& json) = 0;
+  virtual void reportClosed(const std::string& json, Ending ending) = 0;
 
   /** Closes as Close does, but with code 1 and this message. */
   void fail(const char* message);
@@ -49,7 +52,7 @@ class TitleBarWindow : public QtWidget {
 
  private:
   void buildForm();
-  void finish(const std::string& json);
+  void finish(const std::string& json, Ending ending);
   void onStateChanged(LoadStates::State state);
   void placeLayers();
   void SetDpi(const QScreen* screen);

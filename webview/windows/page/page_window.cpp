@@ -33,6 +33,8 @@ PageWindow::PageWindow(Delegate& delegate, std::chrono::milliseconds readyLimit)
   setStyleSheet("background-color:transparent");
   (new QVBoxLayout(this))->setContentsMargins({});
   readyTimer_.setSingleShot(true);
+  // A coarse timer may end the wait for the page a twentieth early.
+  readyTimer_.setTimerType(Qt::PreciseTimer);
   readyTimer_.setInterval(readyLimit);
   connect(&readyTimer_, &QTimer::timeout, this, &PageWindow::onTimeout);
 }
