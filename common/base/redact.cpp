@@ -55,13 +55,17 @@ class ValueFinder {
     size_t end;
   };
 
-  ValueFinder(std::string_view text, size_t afterName) : text_(text), at_(afterName) {}
+  ValueFinder(std::string_view text, size_t nameBegin, size_t afterName)
+      : text_(text),
+        nameBeginsLine_(nameBegin == 0 || text[nameBegin - 1] == '\n'),
+        at_(afterName) {}
 
   std::optional<Span> find() {
     const bool nameWasQuoted = !takeQuote().empty();
     skipBlanks();
-    const bool plain = take(":") || take("=");
-    if (!plain && !take("%3A") && !take("%3D")) return std::nullopt;
+    const bool encoded = standsAt(at_, "%");
+    const bool parameter = take("=") || take("%3D");
+    if (!parameter && !take(":") && !take("%3A")) return std::nullopt;
     if (take(":")) return std::nullopt;  // a C++ scope
     if (text_[at_ - 1] != '=' || text_[at_ - 2] == ' ') skipBlanks();
 
@@ -69,7 +73,10 @@ class ValueFinder {
       return Span{at_, closing(quote)};
     if (nameWasQuoted) return std::nullopt;  // a JSON value that is no text
     if (!take("Bearer ")) take("Basic ");
-    return Span{at_, endOfBareValue(!plain)};
+    const std::string_view ends = parameter         ? kParameterEnds
+                                  : nameBeginsLine_ ? kLineEnds
+                                                    : kFieldEnds;
+    return Span{at_, endOfBareValue(encoded, ends)};
   }
 
  private:
@@ -114,11 +121,13 @@ class ValueFinder {
     return text_.size();
   }
 
-  size_t endOfBareValue(bool encoded) const {
+  // Blanks belong to the value: an address shown decoded holds them. A backslash pair is an escape
+  // of the text around the value, and a quote after a backslash closes a text nested in another.
+  size_t endOfBareValue(bool encoded, std::string_view ends) const {
     for (size_t at = at_; at < text_.size(); ++at) {
-      if (standsAt(at, "\\/")) {
+      if (standsAt(at, "\\\\") || standsAt(at, "\\/")) {
         ++at;
-      } else if (std::string_view("&#,;\"'\\)]}<> \t\r\n").find(text_[at]) != kNone ||
+      } else if (ends.find(text_[at]) != kNone || standsAt(at, "\\\"") ||
                  (encoded && (standsAt(at, "%26") || standsAt(at, "%22")))) {
         return at;
       }
@@ -126,7 +135,15 @@ class ValueFinder {
     return text_.size();
   }
 
+  // Where a value that stands in no quotes ends: a query parameter's at the next parameter, a field
+  // of a line at the next field, a header's at the end of its line. Each also ends where the text
+  // that holds it does.
+  static constexpr std::string_view kParameterEnds = "&#\"'\r\n";
+  static constexpr std::string_view kFieldEnds = ",;&)]}>\"'\r\n";
+  static constexpr std::string_view kLineEnds = "\"'\r\n";
+
   std::string_view text_;
+  bool nameBeginsLine_;
   size_t at_;
 };
 
@@ -142,7 +159,7 @@ std::string maskNamedValues(std::string_view text) {
       continue;
     }
     if (!isSecretName(text.substr(begin, at - begin))) continue;
-    const auto value = ValueFinder(text, at).find();
+    const auto value = ValueFinder(text, begin, at).find();
     if (!value || value->begin == value->end) continue;
     masked.append(text.substr(copied, value->begin - copied)).append(kRedacted);
     copied = at = value->end;

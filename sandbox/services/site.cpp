@@ -99,7 +99,8 @@ void replyPage(Response& response, const std::string& file) {
     content = replaceAll(*content, "${HTTPS}", addresses().https);
     content = replaceAll(*content, "${STRANGER}", addresses().stranger);
   }
-  response.set_header("Cache-Control", "no-store");
+  // As a publisher's site serves them: the engine may store a page, but asks again at each load.
+  response.set_header("Cache-Control", "no-cache");
   response.set_content(*content, type);
 }
 

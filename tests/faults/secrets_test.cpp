@@ -1,5 +1,6 @@
 // Plays the whole tour, then looks for the sandbox's secrets in everything the kit wrote down or
-// sent away: logs, telemetry and uploads.
+// sent away: logs, telemetry, uploads and every other file that it or its browser engine left in
+// the user's folders or beside its binaries.
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -10,6 +11,7 @@
 #include <regex>
 
 #include "common/base/text.h"
+#include "common/base/url.h"
 #include "platform/os/files.h"
 #include "sandbox/demo/tour.h"
 #include "sandbox/stage/launcher.h"
@@ -72,6 +74,10 @@ Secrets secretsOf(Stage& stage) {
     collectSecrets(parseJson(request.reply).value_or(Json()), where + " (reply)", secrets);
   }
   std::erase_if(secrets, [](const auto& secret) { return secret.first.size() < kShortest; });
+  // An address holds them percent-encoded.
+  for (const auto& [secret, source] : Secrets(secrets)) {
+    secrets.emplace(percentEncode(secret), source + ", percent-encoded");
+  }
   return secrets;
 }
 
@@ -80,13 +86,6 @@ struct Record {
   std::string where;
   std::string text;
 };
-
-bool isLog(const fs::path& file) {
-  const std::string path = file.string();
-  return file.extension() == ".log" || path.find("sdklogs") != std::string::npos ||
-         path.find("TavSDKLog") != std::string::npos ||
-         path.find("TavGamePlatform") != std::string::npos;
-}
 
 /** What a zip archive holds, one record per file. */
 std::vector<Record> unzipped(const std::string& where, const std::string& archive,
@@ -102,16 +101,44 @@ std::vector<Record> unzipped(const std::string& where, const std::string& archiv
   return records;
 }
 
-std::vector<Record> recordsOf(Stage& stage, const fs::path& output) {
-  std::vector<Record> records{{"the standard error of the game, the launcher and the host",
-                               os::readFile(output).value_or("")}};
-  for (const fs::path& folder : {stage.home(), stage.temp()}) {
+/** The kit's files as the stage laid them out, before the run: they hold the settings' keys. */
+using Laid = std::map<fs::path, fs::file_time_type>;
+
+Laid laidOut(const fs::path& kit) {
+  Laid files;
+  for (const auto& entry : fs::recursive_directory_iterator(kit)) {
+    if (entry.is_regular_file()) files.emplace(entry.path(), entry.last_write_time());
+  }
+  return files;
+}
+
+/** Every file written during the run in the user's folders, the runtime folder and the kit's
+ *  folder, with what the zip archives among them hold. Sockets and links are no files. */
+std::vector<Record> filesOf(Stage& stage, const Laid& laid) {
+  std::vector<Record> records;
+  const fs::path runtime = textOf(std::getenv("XDG_RUNTIME_DIR"));
+  for (const fs::path& folder : {stage.home(), stage.temp(), runtime, stage.kit()}) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-      if (entry.is_regular_file() && isLog(entry.path())) {
-        records.push_back({entry.path().string(), os::readFile(entry.path()).value_or("")});
+      if (!entry.is_regular_file() || entry.is_symlink()) continue;
+      const auto before = laid.find(entry.path());
+      if (before != laid.end() && before->second == entry.last_write_time()) continue;
+      const std::string where = entry.path().lexically_relative(stage.root()).string();
+      std::string bytes = os::readFile(entry.path()).value_or("");
+      if (bytes.starts_with("PK\x03\x04")) {
+        for (Record& file : unzipped(where, bytes, stage.root() / "scratch.zip")) {
+          records.push_back(std::move(file));
+        }
       }
+      records.push_back({where, std::move(bytes)});
     }
   }
+  return records;
+}
+
+std::vector<Record> recordsOf(Stage& stage, const Laid& laid, const fs::path& output) {
+  std::vector<Record> records = filesOf(stage, laid);
+  records.push_back({"the standard error of the game, the launcher and the host",
+                     os::readFile(output).value_or("")});
   for (Json event : stage.events()) {
     // A game names its app in each call, and the event log writes it down.
     if (event.is_object()) event.erase("app_id");
@@ -126,7 +153,7 @@ std::vector<Record> recordsOf(Stage& stage, const fs::path& output) {
   for (const SeenRequest& request : stage.services().requests(".*(upload|report|dump).*")) {
     const std::string where = request.method + " " + request.path;
     if (request.body.starts_with("PK")) {
-      for (Record& file : unzipped(where, request.body, stage.temp() / "upload.zip")) {
+      for (Record& file : unzipped(where, request.body, stage.root() / "scratch.zip")) {
         records.push_back(std::move(file));
       }
     } else {
@@ -161,9 +188,10 @@ class ErrorsToFile {
 
 using TourSecrets = StagedTest;
 
-TEST_F(TourSecrets, NoSecretIsInALogTelemetryOrAnUpload) {
+TEST_F(TourSecrets, NoSecretIsInAFileTelemetryOrAnUpload) {
   const auto start = std::chrono::steady_clock::now();
-  const fs::path output = stage.temp() / "tour_output.txt";
+  const Laid laid = laidOut(stage.kit());
+  const fs::path output = stage.root() / "tour_output.txt";
   {
     const ErrorsToFile capture(output);
     Tour tour(stage, buildFolder() / "faults-tour");
@@ -177,7 +205,7 @@ TEST_F(TourSecrets, NoSecretIsInALogTelemetryOrAnUpload) {
   await("the launcher and the host to end", [&] { return stage.descendants().empty(); });
 
   const Secrets secrets = secretsOf(stage);
-  const std::vector<Record> records = recordsOf(stage, output);
+  const std::vector<Record> records = recordsOf(stage, laid, output);
   size_t bytes = 0;
   for (const Record& record : records) {
     bytes += record.text.size();
@@ -189,7 +217,7 @@ TEST_F(TourSecrets, NoSecretIsInALogTelemetryOrAnUpload) {
     }
   }
   figure("tour: secrets looked for", secrets.size());
-  figure("tour: records searched (logs, telemetry, uploads)", records.size());
+  figure("tour: records searched (files, telemetry, uploads)", records.size());
   figure("tour: bytes searched", bytes);
   figure("tour: seconds", millisecondsSince(start) / 1000.0);
 }

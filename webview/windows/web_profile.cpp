@@ -1,6 +1,5 @@
 #include "webview/windows/web_profile.h"
 
-#include <QStandardPaths>
 #include <QWebEngineProfile>
 
 #include "common/qt/web/web_page.h"
@@ -9,8 +8,9 @@ namespace gsk::glasswing {
 
 void prepareWebProfile() {
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-  profile->setCachePath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
-  profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+  // The pages' addresses carry the player's token, which a disk cache would write down with them.
+  // Preloaded resources still serve the later opening, from memory.
+  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   addUserAgentToken("VaRodAD/1.30.2");
 }
 

@@ -2,8 +2,8 @@
 
 namespace gsk::glasswing {
 
-/** Gives the default profile its disk cache and the library's user-agent token. Every window calls
- *  it before it loads anything. */
+/** Gives the default profile its cache in memory and the library's user-agent token. Every window
+ *  calls it before it loads anything. */
 void prepareWebProfile();
 
 }  // namespace gsk::glasswing

@@ -1,6 +1,7 @@
 #include "common/qt/account/account_web_view.h"
 
 #include <QTimer>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 #include "common/base/log.h"
@@ -25,6 +26,8 @@ void AccountWebView::onSendMsgToNative(const QString& msgType, const QString& ms
 
 void setAccountWebDefaults() {
   QWebEngineSettings::defaultSettings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  // The pages' addresses carry the player's token, which a disk cache would write down with them.
+  QWebEngineProfile::defaultProfile()->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   addUserAgentToken("PC/WIN/ZKSDK");
 }
 

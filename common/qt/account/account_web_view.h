@@ -48,7 +48,8 @@ class AccountWebView : public WebView {
   void onSendMsgToNative(const QString& msgType, const QString& msgBody);
 };
 
-/** Switches the engine's own error pages off and marks the user agent as the account SDK's. */
+/** Switches the engine's own error pages off, keeps the default profile's HTTP cache in memory and
+ *  marks the user agent as the account SDK's. */
 void setAccountWebDefaults();
 
 }  // namespace gsk

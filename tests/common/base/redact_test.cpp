@@ -24,6 +24,25 @@ TEST(RedactTest, MasksTheValueAfterASecretName) {
   for (const auto& [text, masked] : cases) EXPECT_EQ(redact(text), masked);
 }
 
+TEST(RedactTest, MasksANamedValueWhateverItHolds) {
+  const std::pair<const char*, const char*> cases[] = {
+      // An address shown decoded keeps the blanks of its values.
+      {"WebPortal url: http://h/p?n7_token=a b&lang=en",
+       "WebPortal url: http://h/p?n7_token=***&lang=en"},
+      {"Load url http://h/p?lang=en&n7_token=a b", "Load url http://h/p?lang=en&n7_token=***"},
+      {"?ticket=a,b;(c)<d>#top", "?ticket=***#top"},
+      {R"({"url":"http://h/?token=a b\\c\/d&n=1","n":1})",
+       R"({"url":"http://h/?token=***&n=1","n":1})"},
+      {R"({"data":"{\"url\":\"?token=a b\\\\c\",\"n\":1}"})",
+       R"({"data":"{\"url\":\"?token=***\",\"n\":1}"})"},
+      // A field of a line ends at the next one, a header at the end of its line.
+      {"SetToken token: a b, uid: 7", "SetToken token: ***, uid: 7"},
+      {"GET /me\nX-Access-Token: a b, c; d\nHost: h", "GET /me\nX-Access-Token: ***\nHost: h"},
+      {"Authorization: Bearer a b", "Authorization: Bearer ***"},
+  };
+  for (const auto& [text, masked] : cases) EXPECT_EQ(redact(text), masked);
+}
+
 TEST(RedactTest, LeavesEverythingElse) {
   for (const char* text :
        {"the token is empty", "token", "token=", "token=&n=1", "DeviceToken::read",

@@ -52,6 +52,17 @@ TEST_F(PortalTest, FillsItsAddressTakesLinksIntoTheGameAndShowsToasts) {
   });
 }
 
+TEST_F(PortalTest, LogsItsAddressWithTheWholeTokenMasked) {
+  playGame([&] {
+    GW(GlasswingSetPlayerToken)("a b");
+    openSeason(R"({"hero":"Wren","level":1})");
+    EXPECT_EQ(services.requests(kPortalPath).back().parameters.at("n7_token"), "a b");
+    const std::string log = logText();
+    EXPECT_THAT(log, testing::ContainsRegex("WebPortal url: [^\n]*n7_token=\\*\\*\\*&lang=en-us"));
+    EXPECT_THAT(log, Not(HasSubstr("*** b")));
+  });
+}
+
 TEST_F(PortalTest, SavesPicturesUnderFreshNamesInsideThePicturesFolderOnly) {
   playGame([&] {
     // The home page is preloaded at the start, and its window still saves in the game's folder.
