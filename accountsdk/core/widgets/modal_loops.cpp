@@ -24,7 +24,10 @@ void ModalLoops::runUntilClosed(QWidget* window) {
 
   zkOverlay().runLoop();
 
+  const bool closed = std::exchange(loop.over, true);
   std::erase(loops_, &loop);
+  // The overlay's end hides the window without closing it; it would stay open, and alive, for good.
+  if (!closed && loop.window && loop.window->isHidden()) loop.window->close();
   // One that ended while this loop ran is still waiting for its own loop to stop.
   if (!loops_.empty() && loops_.back()->over) zkOverlay().stopLoop();
 }

@@ -13,7 +13,8 @@ class ModalLoops {
  public:
   static ModalLoops& instance();
 
-  /** Returns once the window has closed or the overlay has ended the loop. */
+  /** Returns once the window has closed or the overlay has ended the loop. A window left hidden
+   *  then, as the overlay's end leaves them, is closed before it returns. */
   void runUntilClosed(QWidget* window);
 
  private:

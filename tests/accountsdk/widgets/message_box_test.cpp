@@ -7,6 +7,8 @@
 #include "accountsdk/core/widgets/zk_push_button.h"
 #include "common/qt/dpi_scale.h"
 #include "common/qt/skin/language.h"
+#include "platform/overlay/trellis.h"
+#include "sandbox/stage/plain_game.h"
 #include "tests/accountsdk/widgets/widget_fixture.h"
 
 namespace gsk::test {
@@ -101,6 +103,99 @@ TEST_F(MessageBoxTest, TitlesArePlainTextAndLinksAreSignalledBeforeTheyOpen) {
   EXPECT_EQ(box->contentLabel()->text(),
             "<a href='https://example.com/a'>&lt;i&gt;x&lt;/i&gt;</a>");
   box->close();
+}
+
+/** Boxes over a game, through the overlay itself. Each is shown from within the run of the one
+ *  before; the returns of their runs and their clicks arrive here. */
+class BoxesOverTheGameTest : public StagedTest {
+ protected:
+  BoxesOverTheGameTest() {
+    zksdk::zkOverlay() = {addWidget_Trellis, startRunMainWnd_Trellis, stopRunMainWnd_Trellis};
+  }
+
+  static void showBoxes(size_t count) {
+    for (size_t index = 0; index < count; ++index) boxes.emplace_back();
+    workAsynPluginThread_Trellis([] {
+      SkinAssist::instance().setSkin(zksdk::zkSdkSkin());
+      showBox(0);
+    });
+  }
+
+  static void showBox(size_t index) {
+    if (index == boxes.size()) return;
+    auto* box = new ZkMessageBoxEx;
+    boxes[index] = box;
+    QTimer::singleShot(0, [index] { showBox(index + 1); });
+    box->showMessageBox("Title", "Content", "Cancel", "Confirm", [index](MessageBoxEvent event) {
+      events.put("box " + std::to_string(index) + " button " + std::to_string(event));
+    });
+    events.put("box " + std::to_string(index) + " returned");
+  }
+
+  static size_t boxesAlive(PlainGame& game) {
+    size_t alive = 0;
+    game.onUiThread([&] { alive = std::ranges::count_if(boxes, [](auto& box) { return box; }); });
+    return alive;
+  }
+  static size_t boxesShown(PlainGame& game) {
+    size_t shown = 0;
+    game.onUiThread([&] {
+      shown = std::ranges::count_if(boxes, [](auto& box) { return box && box->isVisible(); });
+    });
+    return shown;
+  }
+
+  static inline Inbox<std::string> events;
+  static inline std::vector<QPointer<ZkMessageBoxEx>> boxes;
+};
+
+// The overlay's end hides every widget; a box whose run it ended must not linger, hidden and alive.
+TEST_F(BoxesOverTheGameTest, EachRunReturnsOnceAndEveryBoxGoesHoweverTheRunsEnd) {
+  enum class End { CloseTop, ClickTop, Uninit, GameExits };
+  struct Case {
+    End end;
+    size_t boxes;
+    /** With those that the ending left open closed afterwards. */
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {End::CloseTop, 1, {"box 0 returned"}},
+      {End::ClickTop, 2, {"box 1 button 0", "box 1 returned", "box 0 returned"}},
+      {End::Uninit, 1, {"box 0 returned"}},
+      {End::Uninit, 2, {"box 1 returned", "box 0 returned"}},
+      {End::GameExits, 2, {}},
+  };
+  for (const auto& [end, count, expected] : cases) {
+    play([&] {
+      PlainGame game(stage);
+      init_Trellis(game.handle(), nullptr, nullptr, nullptr, nullptr);
+      showBoxes(count);
+      await("the boxes", [&] { return boxesShown(game) == count; });
+      switch (end) {
+        case End::CloseTop:
+          game.onUiThread([] { boxes.back()->close(); });
+          break;
+        case End::ClickTop:
+          game.onUiThread([] { boxes.back()->rightButton()->click(); });
+          break;
+        case End::Uninit:
+          exit_Trellis();  // as ZkSdkUnInit ends the overlay
+          break;
+        case End::GameExits:
+          return;
+      }
+      await("the top box to go", [&] { return boxesAlive(game) < count; });
+      game.onUiThread([] {
+        for (const auto& box : boxes) {
+          if (box) box->close();
+        }
+      });
+      events.await(expected.size());
+      await("every box to go", [&] { return boxesAlive(game) == 0; });
+      game.onUiThread([] {});
+      EXPECT_EQ(events.all(), expected);
+    });
+  }
 }
 
 class SmallMessageBoxTest : public WidgetTest {

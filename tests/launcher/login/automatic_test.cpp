@@ -145,6 +145,48 @@ TEST_F(AutomaticTest, EachRefusalOfTheCachedKeyLeadsToTheLoginWindow) {
   });
 }
 
+// The box offers the deletion by default; a box that an end closed was never answered.
+TEST_F(AutomaticTest, AnEndWhileADeletionIsAskedKeepsTheAccountAndAnswersOnce) {
+  constexpr char kAccount[] = "星海旅人";
+  withLauncher([&] { ASSERT_EQ(logInByPassword("player")["code"], 0); });
+  const struct {
+    const char* name;
+    void (*end)(Stage&, Launcher&);
+    /** A stopped link hears nothing more. */
+    size_t results;
+  } ends[] = {
+      {"close all",
+       [](Stage&, Launcher& launcher) {
+         launcher.send(WICKET_CLOSE_DIALOGS);
+         launcher.quit();
+       },
+       1},
+      {"quit", [](Stage&, Launcher& launcher) { launcher.quit(); }, 1},
+      {"stop",
+       [](Stage& stage, Launcher& launcher) {
+         launcher.stop();
+         await("no launcher", [&] { return stage.processes("Castellan").empty(); });
+       },
+       0},
+  };
+  for (const auto& [name, end, results] : ends) {
+    withLauncher([&] {
+      openLogin();
+      EXPECT_EQ(player.await("user_name").text, kAccount);
+      player.click("cache_arrow_expand_btn");
+      player.click("close_btn_0");
+      player.await("CMessageBox");
+      end(stage, *launcher);
+      EXPECT_THAT(launcher->received(WICKET_LOGIN_RESULT), SizeIs(results)) << name;
+    });
+  }
+  withLauncher([&] {
+    openLogin();
+    EXPECT_EQ(player.await("user_name").text, kAccount);
+  });
+  EXPECT_THAT(launcherEvents(services, "delete_account.delete.api"), IsEmpty());
+}
+
 TEST_F(AutomaticTest, TheGamesFolderNameStaysOneFolder) {
   withLauncher([&] {
     openLogin(false, {{"cacheDir", "../../outside"}});

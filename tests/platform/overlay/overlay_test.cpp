@@ -339,13 +339,21 @@ TEST_F(OverlayTest, HostDrawsOverTheSampleGame) {
       awaitBounds("page", {state.x, state.y, 900, 640});
       awaitColour({state.x, state.y, 900, 640}, kPageColour);
       TRELLIS(postMessage_Trellis)(71, 0, 0xdeadbeef);
+      // The host's stop ends a nested loop that is open, and its caller goes on before the end.
+      TRELLIS(workAsynPluginThread_Trellis)
+      ([this] {
+        TRELLIS(workAsynPluginThread_Trellis)([] { calls.put("in the loop"); });
+        TRELLIS(startRunMainWnd_Trellis)();
+        calls.put("after the loop");
+      });
+      expectCalls({"in the loop"});
       TRELLIS(exit_Trellis)();
     });
     using C = Client<'h'>;
     EXPECT_EQ(TRELLIS(initProcess_Trellis)(std::stol(window), C::ready, C::exit, nullptr, nullptr),
               0);
     visitor.join();
-    expectCalls({"h exit"});
+    expectCalls({"after the loop", "h exit"});
   });
 }
 
