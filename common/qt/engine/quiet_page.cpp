@@ -78,7 +78,9 @@ void dismissEngineBox(QObject* child) {
   auto* chooser = qobject_cast<QColorDialog*>(child);
   if (!chooser) return;
   LOG_INFO("a page asked for a colour; dismissed without asking the player");
-  // Polished on its way to the screen, which it must not reach; it is dismissed once it has opened.
+  // Polished on its way to the screen, which it must not reach, nor block the window below while
+  // it waits to be dismissed once it has opened.
+  chooser->setWindowModality(Qt::NonModal);
   chooser->setAttribute(Qt::WA_DontShowOnScreen);
   QTimer::singleShot(0, chooser, &QDialog::reject);
 }
