@@ -74,4 +74,22 @@ void raiseAndAwaitAnswer(const PageDialog& dialog, const DialogScene& scene) {
   EXPECT_TRUE(answered()) << "the engine showed its own box for the page's " << dialog.name;
 }
 
+void closeAfterEachDialog(const WebWindow& window, const DialogScene& scene,
+                          sandbox::Inbox<std::string>& results) {
+  const size_t before = results.all().size();
+  size_t turn = 0;
+  for (const PageDialog& dialog : pageDialogs()) {
+    SCOPED_TRACE(dialog.name);
+    window.open();
+    scene.player.await(window.view);
+    raiseAndAwaitAnswer(dialog, scene);
+    window.closings[turn++ % window.closings.size()]();
+    EXPECT_EQ(results.next(), window.closed);
+    scene.player.awaitGone(window.view);
+  }
+  EXPECT_EQ(results.all().size(), before + pageDialogs().size());
+  window.open();
+  raiseAndAwaitAnswer(pageDialogs().front(), scene);
+}
+
 }  // namespace gsk::test

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "sandbox/stage/plain_game.h"
 #include "sandbox/stage/player.h"
 #include "sandbox/stage/services.h"
 
@@ -36,5 +37,22 @@ std::span<const PageDialog> pageDialogs();
 /** Has the page raise it and waits until the library has answered it, or until the engine's own
  *  box shows, which fails the test. */
 void raiseAndAwaitAnswer(const PageDialog& dialog, const DialogScene& scene);
+
+/** A web window as the game opens it, and the ways in which it can be closed. */
+struct WebWindow {
+  std::string page;
+  std::string view;
+  /** Opens it and returns once its page has loaded. */
+  std::function<void()> open;
+  /** What its closing puts into the inbox. */
+  std::string closed;
+  std::vector<std::function<void()>> closings;
+};
+
+/** Opens the window for each kind of dialog in turn, has its page raise it and closes the window
+ *  the next way, which must report once. Leaves it open at last with an alert just answered, for
+ *  an ending of the caller's. */
+void closeAfterEachDialog(const WebWindow& window, const DialogScene& scene,
+                          sandbox::Inbox<std::string>& results);
 
 }  // namespace gsk::test

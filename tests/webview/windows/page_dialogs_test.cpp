@@ -7,44 +7,19 @@
 namespace gsk::test {
 namespace {
 
-/** A window as the game opens it, and the ways it can be closed. */
-struct WebWindow {
-  std::string page;
-  std::string view;
-  /** Opens it; its closing reaches `results` as `closed`. */
-  std::function<void()> open;
-  std::string closed;
-  std::vector<std::function<void()>> closings;
-};
-
 class PageDialogsTest : public GlasswingTest {
  protected:
-  DialogScene scene(const WebWindow& window) {
-    return {services, player, window.page, window.view, [this] { return logText(); }};
-  }
-
-  void open(const WebWindow& window) {
-    loading(window.page, window.open);
-    player.await(window.view);
-    player.awaitGone("LoadingAnimationContainer");
-  }
-
-  /** Each kind of dialog in turn, each followed by the next way of closing, and at last a game
-   *  that exits right after a page's alert. */
-  void survivesEveryDialog(const WebWindow& window) {
+  /** Each kind of dialog, each followed by the next way of closing, and at last a game that
+   *  exits right after a page's alert. */
+  void survivesEveryDialog(WebWindow window) {
+    window.open = [this, open = window.open, page = window.page] {
+      loading(page, open);
+      player.awaitGone("LoadingAnimationContainer");
+    };
     playGame([&] {
-      size_t turn = 0;
-      for (const PageDialog& dialog : pageDialogs()) {
-        SCOPED_TRACE(dialog.name);
-        open(window);
-        raiseAndAwaitAnswer(dialog, scene(window));
-        window.closings[turn++ % window.closings.size()]();
-        EXPECT_EQ(results.next(), window.closed);
-        player.awaitGone(window.view);
-      }
-      EXPECT_EQ(results.all().size(), pageDialogs().size());
-      open(window);
-      raiseAndAwaitAnswer(pageDialogs().front(), scene(window));
+      closeAfterEachDialog(window, {services, player, window.page, window.view,
+                                    [this] { return logText(); }},
+                           results);
     });
   }
 
