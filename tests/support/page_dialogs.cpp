@@ -35,7 +35,7 @@ void frameThatAsksToSignIn(const DialogScene& scene) {
                          .headers = {{"WWW-Authenticate", R"(Basic realm="sandbox")"}}});
   scene.services.evaluate(scene.page,
                           "document.body.insertAdjacentHTML('beforeend', '<iframe src=\"" +
-                              std::string(kLockedPath) + "\"></iframe>')");
+                              scene.services.http() + kLockedPath + "\"></iframe>')");
 }
 
 constexpr std::array kDialogs{
