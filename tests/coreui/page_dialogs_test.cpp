@@ -1,8 +1,9 @@
 // The library's web windows, loaded by the game, outlive a page that asks the player something,
 // however they then close.
 
-#include "tests/coreui/core_ui_fixture.h"
 #include "tests/support/page_dialogs.h"
+
+#include "tests/coreui/core_ui_fixture.h"
 
 namespace gsk::test {
 namespace {
@@ -27,8 +28,8 @@ class CoreUiPageDialogsTest : public CoreUiTest {
   std::string userCenter() const { return services.http() + "/pages/coreui/user_center.html"; }
 
   void survivesEveryDialog(const WebWindow& window) {
-    closeAfterEachDialog(window, {services, player, window.page, window.view, [this] { return log(); }},
-                         answers);
+    closeAfterEachDialog(
+        window, {services, player, window.page, window.view, [this] { return log(); }}, answers);
   }
 };
 
@@ -39,7 +40,8 @@ TEST_F(CoreUiPageDialogsTest, InTheGame) {
         .page = "user-center",
         .view = kUserCenterView,
         .open = loading("user-center",
-                        [&] { CORE(N7CoreUISdkShowUserCenter)(address.c_str(), onCode<'u'>); }),
+                        [&] { CORE(N7CoreUISdkShowUserCenter)
+                              (address.c_str(), onCode<'u'>); }),
         .closed = "u:0",
         .closings = {[&] { player.click("QtWebViewInternalWidget > pushButtonClose"); },
                      [&] { player.click("QtWebViewInternalWidget > pushButtonBack"); }},
@@ -50,7 +52,8 @@ TEST_F(CoreUiPageDialogsTest, InTheGame) {
         .page = "coreui-captcha",
         .view = kCaptchaView,
         .open = loading("coreui-captcha",
-                        [&] { CORE(N7CoreUISdkShowCaptca)(kCaptchaParameters, onMessage<'c'>); }),
+                        [&] { CORE(N7CoreUISdkShowCaptca)
+                              (kCaptchaParameters, onMessage<'c'>); }),
         .closed = kCaptchaClosed,
         .closings = {[&] { services.clickInPage("coreui-captcha", "#close"); }},
     });

@@ -239,11 +239,11 @@ TEST_F(PagesOverBridgeTest, TheUserCenterOutlivesAPagesDialogsClosedAlsoByTheLos
                      [&] { player.click("QtWebViewInternalWidget > pushButtonBack"); },
                      [&] { bridge.killHost(); }},
     };
-    closeAfterEachDialog(userCenter,
-                         {services, player, userCenter.page, userCenter.view,
-                          [&] { return os::readFile(stage.userData() / "sdklogs/n7core_ui_pc.log")
-                                    .value_or(""); }},
-                         answers);
+    closeAfterEachDialog(
+        userCenter,
+        {services, player, userCenter.page, userCenter.view,
+         [&] { return os::readFile(stage.userData() / "sdklogs/n7core_ui_pc.log").value_or(""); }},
+        answers);
   });
 }
 

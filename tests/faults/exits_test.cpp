@@ -144,8 +144,8 @@ TEST_F(GameExits, GameExitsAtOnceWithWindowsOnEveryRoadAndLeavesNothingBehind) {
     while (millisecondsSince(shown) < moment) {
       game.drain();
       if (!asked && millisecondsSince(shown) >= asking) {
-        const std::string& page = pages.at(static_cast<size_t>(
-            randomBetween(0, static_cast<int>(pages.size()) - 1)));
+        const std::string& page =
+            pages.at(static_cast<size_t>(randomBetween(0, static_cast<int>(pages.size()) - 1)));
         services.runInPage(page, kPageDialogs[randomBetween(0, std::size(kPageDialogs) - 1)]);
         asked = true;
         ++dialogs;

@@ -20,10 +20,9 @@ void runScript(const DialogScene& scene, const std::string& script) {
  *  opens a chooser only for the player. */
 void clickInput(const DialogScene& scene, const std::string& type) {
   scene.services.evaluate(
-      scene.page,
-      "document.body.insertAdjacentHTML('beforeend', '<input type=" + type +
-          " style=\"position:fixed;left:0;top:0;width:100vw;height:100vh;opacity:0.01;"
-          "z-index:2147483647\">')");
+      scene.page, "document.body.insertAdjacentHTML('beforeend', '<input type=" + type +
+                      " style=\"position:fixed;left:0;top:0;width:100vw;height:100vh;opacity:0.01;"
+                      "z-index:2147483647\">')");
   scene.player.click(scene.view);
 }
 

@@ -18,8 +18,8 @@ constexpr char kLeavePagePrompt[] =
 
 /** The origin alone: the rest of a page's address may carry what the log must not. */
 QString originOf(const QUrl& url) {
-  return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                      QUrl::RemoveUserInfo)
+  return url
+      .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
       .toString();
 }
 

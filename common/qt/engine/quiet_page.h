@@ -6,12 +6,12 @@ class QObject;
 
 namespace gsk {
 
-/** A page that asks the player nothing. The engine answers a page's alert, confirm and prompt, its
- *  file choosers and its sign-in requests with boxes of their own, each in a nested event loop inside
- *  the engine's call; a window closed meanwhile would be destroyed under that call, and a box of its
- *  own may sit behind a full-screen game. So each is answered at once as a player who dismissed it
- *  would answer, with a log line. A page cannot hold the player by objecting to being left, nor start
- *  a drag, which runs the same kind of loop. */
+/** A page that asks the player nothing. The engine answers a page's alert, confirm and prompt,
+ *  its file choosers and its sign-in requests with boxes of their own, each in a nested event loop
+ *  inside the engine's call; a window closed meanwhile would be destroyed under that call, and a
+ *  box of its own may sit behind a full-screen game. So each is answered at once as a player who
+ *  dismissed it would answer, with a log line. A page cannot hold the player by objecting to being
+ *  left, nor start a drag, which runs the same kind of loop. */
 class QuietPage : public QWebEnginePage {
  public:
   QuietPage(QWebEngineProfile* profile, QObject* parent);

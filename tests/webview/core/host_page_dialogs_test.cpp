@@ -18,8 +18,7 @@ void onClosed(const char* text) {
 
 class HostPageDialogsTest : public StagedTest {
  protected:
-  void survivesEveryDialog(
-      const std::function<WebWindow(Bridge&)>& window) {
+  void survivesEveryDialog(const std::function<WebWindow(Bridge&)>& window) {
     play([&] {
       PlainGame game(stage);
       Bridge bridge(stage, game);
@@ -63,7 +62,8 @@ TEST_F(HostPageDialogsTest, TheMiniView) {
         .page = "help",
         .view = "MiniWebViewInternalWidget > webEngineView",
         .open = loading(bridge, "help",
-                        [&] { TENDRIL(bridge, MiniGlasswingLoad)(address.c_str(), "", onClosed); }),
+                        [&] { TENDRIL(bridge, MiniGlasswingLoad)
+                              (address.c_str(), "", onClosed); }),
         .closed = R"({"code":0})",
         .closings = {TENDRIL(bridge, MiniGlasswingClose),
                      [&] { player.click("MiniWebViewInternalWidget > pushButtonClose"); },
@@ -77,8 +77,10 @@ TEST_F(HostPageDialogsTest, TheBulletin) {
     return WebWindow{
         .page = "bulletin",
         .view = "QtWebViewInternalWidget > webEngineView",
-        .open = loading(bridge, "bulletin",
-                        [&] { TENDRIL(bridge, BulletinSDK_OpenBulletin)("news", onClosed, nullptr); }),
+        .open =
+            loading(bridge, "bulletin",
+                    [&] { TENDRIL(bridge, BulletinSDK_OpenBulletin)
+                          ("news", onClosed, nullptr); }),
         .closed = R"({"code":0})",
         .closings = {TENDRIL(bridge, BulletinSDK_CloseBulletin),
                      [&] { services.clickInPage("bulletin", "#close"); }, killingTheHost(bridge)},

@@ -2,6 +2,7 @@
 // however the window then closes, and reports its closing once.
 
 #include "tests/support/page_dialogs.h"
+
 #include "tests/webview/glasswing_test.h"
 
 namespace gsk::test {
@@ -17,9 +18,9 @@ class PageDialogsTest : public GlasswingTest {
       player.awaitGone("LoadingAnimationContainer");
     };
     playGame([&] {
-      closeAfterEachDialog(window, {services, player, window.page, window.view,
-                                    [this] { return logText(); }},
-                           results);
+      closeAfterEachDialog(
+          window, {services, player, window.page, window.view, [this] { return logText(); }},
+          results);
     });
   }
 
@@ -35,7 +36,8 @@ TEST_F(PageDialogsTest, TheMiniView) {
   survivesEveryDialog({
       .page = "help",
       .view = "MiniWebViewInternalWidget > webEngineView",
-      .open = [this] { GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'w'>); },
+      .open = [this] { GW(MiniGlasswingLoad)
+                       (page("support/help.html").c_str(), "", onText<'w'>); },
       .closed = R"(w:{"code":0})",
       .closings = {GW(MiniGlasswingClose), clicking("MiniWebViewInternalWidget > pushButtonClose")},
   });
@@ -59,7 +61,8 @@ TEST_F(PageDialogsTest, TheBulletin) {
   survivesEveryDialog({
       .page = "bulletin",
       .view = "QtWebViewInternalWidget > webEngineView",
-      .open = [this] { GW(BulletinSDK_OpenBulletin)("news", onText<'w'>); },
+      .open = [this] { GW(BulletinSDK_OpenBulletin)
+                       ("news", onText<'w'>); },
       .closed = R"(w:{"code":0})",
       .closings = {GW(BulletinSDK_CloseBulletin), clickingInPage("bulletin", "#close")},
   });
@@ -69,7 +72,8 @@ TEST_F(PageDialogsTest, ThePortal) {
   survivesEveryDialog({
       .page = "portal",
       .view = "WebPortalInternalWidget > webEngineView",
-      .open = [this] { GW(WebPortalSDK_Open)("season", "{}", onText<'w'>); },
+      .open = [this] { GW(WebPortalSDK_Open)
+                       ("season", "{}", onText<'w'>); },
       .closed = R"(w:{"code":0})",
       .closings = {GW(WebPortalSDK_Close), clickingInPage("portal", "#close")},
   });
@@ -81,8 +85,8 @@ TEST_F(PageDialogsTest, ThePayView) {
       .view = "PayWebViewInternalWidget > webEngineView",
       .open =
           [this] {
-            GW(PvGlasswing_LoadFromNative)(page("checkout/index.html").c_str(), "", "{}",
-                                           onText<'w'>);
+            GW(PvGlasswing_LoadFromNative)
+            (page("checkout/index.html").c_str(), "", "{}", onText<'w'>);
           },
       .closed = R"(w:{"code":0})",
       .closings = {clickingInPage("checkout", "#cancel"),
