@@ -36,8 +36,11 @@ TEST_F(PageDialogsTest, TheMiniView) {
   survivesEveryDialog({
       .page = "help",
       .view = "MiniWebViewInternalWidget > webEngineView",
-      .open = [this] { GW(MiniGlasswingLoad)
-                       (page("support/help.html").c_str(), "", onText<'w'>); },
+      .open =
+          [this] {
+            GW(MiniGlasswingLoad)
+            (page("support/help.html").c_str(), "", onText<'w'>);
+          },
       .closed = R"(w:{"code":0})",
       .closings = {GW(MiniGlasswingClose), clicking("MiniWebViewInternalWidget > pushButtonClose")},
   });
@@ -61,8 +64,11 @@ TEST_F(PageDialogsTest, TheBulletin) {
   survivesEveryDialog({
       .page = "bulletin",
       .view = "QtWebViewInternalWidget > webEngineView",
-      .open = [this] { GW(BulletinSDK_OpenBulletin)
-                       ("news", onText<'w'>); },
+      .open =
+          [this] {
+            GW(BulletinSDK_OpenBulletin)
+            ("news", onText<'w'>);
+          },
       .closed = R"(w:{"code":0})",
       .closings = {GW(BulletinSDK_CloseBulletin), clickingInPage("bulletin", "#close")},
   });
@@ -72,8 +78,11 @@ TEST_F(PageDialogsTest, ThePortal) {
   survivesEveryDialog({
       .page = "portal",
       .view = "WebPortalInternalWidget > webEngineView",
-      .open = [this] { GW(WebPortalSDK_Open)
-                       ("season", "{}", onText<'w'>); },
+      .open =
+          [this] {
+            GW(WebPortalSDK_Open)
+            ("season", "{}", onText<'w'>);
+          },
       .closed = R"(w:{"code":0})",
       .closings = {GW(WebPortalSDK_Close), clickingInPage("portal", "#close")},
   });
@@ -91,6 +100,44 @@ TEST_F(PageDialogsTest, ThePayView) {
       .closed = R"(w:{"code":0})",
       .closings = {clickingInPage("checkout", "#cancel"),
                    clicking("PayWebViewInternalWidget > pushButtonClose")},
+  });
+}
+
+/** Moves the real pointer, or presses or releases its first button there. */
+void pointer(const std::string& action, const Rect& at) {
+  const std::string x = std::to_string(at.x + at.width / 2);
+  const std::string y = std::to_string(at.y + at.height / 2);
+  ASSERT_EQ(runProgram({"xdotool", "mousemove", x, y}).exitCode, 0);
+  if (!action.empty()) {
+    ASSERT_EQ(runProgram({"xdotool", action, "1"}).exitCode, 0);
+  }
+}
+
+// The engine would hand a drag to the application, which runs it in a nested loop until the
+// button comes up.
+TEST_F(PageDialogsTest, APagesDragIsCancelledSoTheGameCanCloseTheViewWhileTheButtonIsDown) {
+  playGame([&] {
+    loading("help", [&] {
+      GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'w'>);
+    });
+    services.evaluate("help", R"(
+        window.drags = [];
+        addEventListener('dragstart', (event) => drags.push(event.defaultPrevented));
+        document.body.insertAdjacentHTML('beforeend', '<div draggable="true" style="position:fixed;'
+            + 'left:0;top:0;width:100vw;height:100vh;z-index:2147483647">Drag me</div>'))");
+    Rect at = player.await("MiniWebViewInternalWidget > webEngineView").bounds;
+    pointer("mousedown", at);
+    for (int step = 0; step < 4; ++step) {
+      at.x += 30;
+      pointer("", at);
+    }
+    await("the page's drag", [&] { return services.evaluate("help", "drags.length") == 1; });
+    EXPECT_EQ(services.evaluate("help", "drags[0]"), true) << "not cancelled";
+    GW(MiniGlasswingClose)();
+    EXPECT_EQ(results.next(), R"(w:{"code":0})");
+    player.awaitGone("MiniWebViewInternalWidget");
+    pointer("mouseup", at);
+    EXPECT_EQ(results.all().size(), 1u);
   });
 }
 
