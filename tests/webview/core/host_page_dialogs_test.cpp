@@ -62,8 +62,10 @@ TEST_F(HostPageDialogsTest, TheMiniView) {
         .page = "help",
         .view = "MiniWebViewInternalWidget > webEngineView",
         .open = loading(bridge, "help",
-                        [&] { TENDRIL(bridge, MiniGlasswingLoad)
-                              (address.c_str(), "", onClosed); }),
+                        [&] {
+                          TENDRIL(bridge, MiniGlasswingLoad)
+                          (address.c_str(), "", onClosed);
+                        }),
         .closed = R"({"code":0})",
         .closings = {TENDRIL(bridge, MiniGlasswingClose),
                      [&] { player.click("MiniWebViewInternalWidget > pushButtonClose"); },
@@ -77,13 +79,30 @@ TEST_F(HostPageDialogsTest, TheBulletin) {
     return WebWindow{
         .page = "bulletin",
         .view = "QtWebViewInternalWidget > webEngineView",
-        .open =
-            loading(bridge, "bulletin",
-                    [&] { TENDRIL(bridge, BulletinSDK_OpenBulletin)
-                          ("news", onClosed, nullptr); }),
+        .open = loading(bridge, "bulletin",
+                        [&] {
+                          TENDRIL(bridge, BulletinSDK_OpenBulletin)
+                          ("news", onClosed, nullptr);
+                        }),
         .closed = R"({"code":0})",
         .closings = {TENDRIL(bridge, BulletinSDK_CloseBulletin),
                      [&] { services.clickInPage("bulletin", "#close"); }, killingTheHost(bridge)},
+    };
+  });
+}
+
+TEST_F(HostPageDialogsTest, ThePortal) {
+  survivesEveryDialog([&](Bridge& bridge) {
+    return WebWindow{
+        .page = "portal",
+        .view = "WebPortalInternalWidget > webEngineView",
+        .open =
+            loading(bridge, "portal",
+                    [&] { TENDRIL(bridge, WebPortalSDK_Open)
+                          ("season", "{}", onClosed, nullptr); }),
+        .closed = R"({"code":0})",
+        .closings = {TENDRIL(bridge, WebPortalSDK_Close),
+                     [&] { services.clickInPage("portal", "#close"); }, killingTheHost(bridge)},
     };
   });
 }

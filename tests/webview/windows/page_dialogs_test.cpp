@@ -103,6 +103,20 @@ TEST_F(PageDialogsTest, ThePayView) {
   });
 }
 
+TEST_F(PageDialogsTest, ThePayViewOfAnHtmlText) {
+  const std::string html = "<title>Receipt</title><h1>Paid</h1><script src='" + services.http() +
+                           "/pages/page.js' data-page='receipt'></script>";
+  survivesEveryDialog({
+      .page = "receipt",
+      .view = "PayWebViewInternalWidget > webEngineView",
+      .open = [&] { GW(PvGlasswing_SetHtmlFromNative)
+                    (html.c_str(), "", "{}", onText<'w'>); },
+      .closed = R"(w:{"code":0})",
+      .closings = {clicking("PayWebViewInternalWidget > pushButtonBack"),
+                   clicking("PayWebViewInternalWidget > pushButtonClose")},
+  });
+}
+
 /** Moves the real pointer, or presses or releases its first button there. */
 void pointer(const std::string& action, const Rect& at) {
   const std::string x = std::to_string(at.x + at.width / 2);
