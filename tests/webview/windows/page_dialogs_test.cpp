@@ -109,11 +109,30 @@ TEST_F(PageDialogsTest, ThePayViewOfAnHtmlText) {
   survivesEveryDialog({
       .page = "receipt",
       .view = "PayWebViewInternalWidget > webEngineView",
-      .open = [&] { GW(PvGlasswing_SetHtmlFromNative)
-                    (html.c_str(), "", "{}", onText<'w'>); },
+      .open =
+          [&] {
+            GW(PvGlasswing_SetHtmlFromNative)
+            (html.c_str(), "", "{}", onText<'w'>);
+          },
       .closed = R"(w:{"code":0})",
       .closings = {clicking("PayWebViewInternalWidget > pushButtonBack"),
                    clicking("PayWebViewInternalWidget > pushButtonClose")},
+  });
+}
+
+TEST_F(PageDialogsTest, APageThatObjectsToBeingLeftIsLeftAllTheSame) {
+  playGame([&] {
+    loading("help", [&] {
+      GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'w'>);
+    });
+    services.evaluate("help",
+                      "onbeforeunload = (event) => { event.preventDefault(); return 'stay'; }, 0");
+    // The engine asks only for a page that the player has used.
+    player.click("MiniWebViewInternalWidget > webEngineView");
+    loading("help", [&] { services.clickInPage("help", "#next"); });
+    EXPECT_EQ(services.evaluate("help", "location.search"), "?page=2");
+    EXPECT_FALSE(player.find(".QMessageBox"));
+    EXPECT_THAT(logText(), Not(HasSubstr("asked for a confirmation")));
   });
 }
 
