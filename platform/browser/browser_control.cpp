@@ -11,6 +11,7 @@
 #include <QWebEngineView>
 
 #include "common/base/script_call.h"
+#include "common/qt/engine/quiet_page.h"
 #include "platform/browser/browser_handler.h"
 
 namespace gsk::browser {
@@ -123,6 +124,8 @@ bool CefControlBase::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view_) {
     if (event->type() == QEvent::ChildAdded) {
       static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    } else if (event->type() == QEvent::ChildPolished) {
+      dismissEngineBox(static_cast<QChildEvent*>(event)->child());
     }
     // What the page left unhandled is not for the dialog: Escape must not end a payment.
     return event->type() == QEvent::KeyPress;

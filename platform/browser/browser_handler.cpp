@@ -13,10 +13,10 @@ namespace {
 constexpr qint64 kStorageQuota = 20 * 1024 * 1024;
 
 /** Stands in for a pop-up window just long enough to learn its address. */
-class PopupCatcher : public QWebEnginePage {
+class PopupCatcher : public QuietPage {
  public:
   explicit PopupCatcher(BrowserHandler* opener)
-      : QWebEnginePage(opener->profile(), opener), opener_(opener) {}
+      : QuietPage(opener->profile(), opener), opener_(opener) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
@@ -28,12 +28,6 @@ class PopupCatcher : public QWebEnginePage {
     return false;
   }
 
-  // Until it has an address the opener can script it, and must not get round the policy that way.
-  void javaScriptAlert(const QUrl&, const QString&) override {}
-  bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
-  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
-    return false;
-  }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
                                 const QString&) override {}
 
@@ -44,7 +38,7 @@ class PopupCatcher : public QWebEnginePage {
 }  // namespace
 
 BrowserHandler::BrowserHandler(QObject* parent)
-    : QWebEnginePage(&CefManager::GetInstance().profile(), parent) {
+    : QuietPage(&CefManager::GetInstance().profile(), parent) {
   connect(this, &QWebEnginePage::loadFinished, this, &BrowserHandler::onLoadFinished,
           Qt::QueuedConnection);
   connect(this, &QWebEnginePage::quotaRequested, [](QWebEngineQuotaRequest request) {
@@ -63,11 +57,6 @@ bool BrowserHandler::acceptNavigationRequest(const QUrl& url, NavigationType, bo
 
 QWebEnginePage* BrowserHandler::createWindow(WebWindowType) {
   return new PopupCatcher(this);
-}
-
-// The engine asks here too when a page objects to being left. No page may hold the player.
-bool BrowserHandler::javaScriptConfirm(const QUrl&, const QString& question) {
-  return question.startsWith("Are you sure you want to leave this page?");
 }
 
 void BrowserHandler::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& line,

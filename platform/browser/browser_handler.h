@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QWebEnginePage>
-
+#include "common/qt/engine/quiet_page.h"
 #include "platform/browser/page_call.h"
 #include "platform/browser/page_channel.h"
 
@@ -10,7 +9,7 @@ namespace gsk::browser {
 /** The page behind a browser control. It applies the browsing policy (no pop-up windows, script
  *  dialogs, downloads or console output, and at most 20 MiB of storage) and reports what the frames
  *  do. Its own signals are queued, so a receiver may run a modal loop. */
-class BrowserHandler : public QWebEnginePage {
+class BrowserHandler : public QuietPage {
   Q_OBJECT
 
  public:
@@ -28,11 +27,6 @@ class BrowserHandler : public QWebEnginePage {
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override;
   QWebEnginePage* createWindow(WebWindowType) override;
-  void javaScriptAlert(const QUrl&, const QString&) override {}
-  bool javaScriptConfirm(const QUrl&, const QString& question) override;
-  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
-    return false;
-  }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& line, int,
                                 const QString&) override;
 

@@ -7,6 +7,7 @@
 #include "platform/os/files.h"
 #include "sandbox/stage/bridge.h"
 #include "tests/coreui/answers.h"
+#include "tests/support/page_dialogs.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -217,6 +218,32 @@ TEST_F(PagesOverBridgeTest, AHangingPageShowsTheErrorLayerAndRefreshRecovers) {
     EXPECT_EQ(player.await("QtWebViewInternalWidget > labelTitle").text, "ACCOUNT CENTER");
     player.click("QtWebViewInternalWidget > pushButtonClose");
     EXPECT_THAT(answers.await(2), ::testing::UnorderedElementsAre("r:0", "u:0"));
+  });
+}
+
+TEST_F(PagesOverBridgeTest, TheUserCenterOutlivesAPagesDialogsClosedAlsoByTheLossOfTheHost) {
+  playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge, PlainGame&) {
+    const std::string address = page("/pages/coreui/user_center.html");
+    const WebWindow userCenter{
+        .page = kUserCenter,
+        .view = "QtWebViewInternalWidget > webEngineView",
+        .open =
+            [&] {
+              bridge.awaitHost();
+              const int loads = services.pageLoads(kUserCenter);
+              TENDRIL(bridge, N7CoreUISdkShowUserCenter)(address.c_str(), onCode<'u'>);
+              services.awaitPage(kUserCenter, loads + 1);
+            },
+        .closed = "u:0",
+        .closings = {[&] { player.click("QtWebViewInternalWidget > pushButtonClose"); },
+                     [&] { player.click("QtWebViewInternalWidget > pushButtonBack"); },
+                     [&] { bridge.killHost(); }},
+    };
+    closeAfterEachDialog(
+        userCenter,
+        {services, player, userCenter.page, userCenter.view,
+         [&] { return os::readFile(stage.userData() / "sdklogs/n7core_ui_pc.log").value_or(""); }},
+        answers);
   });
 }
 

@@ -1,6 +1,7 @@
 // The sample game quits at random moments while windows show on every road.
 
 #include <algorithm>
+#include <map>
 
 #include "common/base/text.h"
 #include "platform/os/files.h"
@@ -33,6 +34,14 @@ const Road kRoads[] = {
      "SampleGame",
      {"gallery.web", "gallery.dialog", "gallery.consent", "gallery.message", "gallery.loading"}},
 };
+
+/** The menu items whose windows show a page that the services can drive, by that page's name. */
+const std::map<std::string, std::string> kPagesOfItems{
+    {"bulletin.open", "bulletin"}, {"portal.open", "portal"}, {"gallery.web", "zk-account"}};
+
+/** What such a page asks the player, which the kit answers at once. */
+const std::string kPageDialogs[] = {"alert('Gift claimed')", "confirm('Leave the queue?')",
+                                    "prompt('Your name', 'Wren')"};
 
 class SampleGame {
  public:
@@ -104,15 +113,18 @@ TEST_F(GameExits, GameExitsAtOnceWithWindowsOnEveryRoadAndLeavesNothingBehind) {
   long long exitTimes = 0;
   int slow = 0;
   std::map<std::string, int> chosen;
+  int dialogs = 0;
   for (int round = 0; round < exits && !HasFailure(); ++round) {
     SampleGame game(stage);
     game.choose("launcher.start");
     const auto opened = std::chrono::steady_clock::now();
+    std::vector<std::string> pages;
     for (const Road& road : kRoads) {
       const std::string& item = road.items.at(
           static_cast<size_t>(randomBetween(0, static_cast<int>(road.items.size()) - 1)));
       game.choose(item);
       ++chosen[item];
+      if (kPagesOfItems.contains(item)) pages.push_back(kPagesOfItems.at(item));
     }
     std::vector<std::string> missing;
     const bool allShow = waitUntil([&] {
@@ -122,12 +134,22 @@ TEST_F(GameExits, GameExitsAtOnceWithWindowsOnEveryRoadAndLeavesNothingBehind) {
     ASSERT_TRUE(allShow) << "round " << round << ": no window on the roads " << join(missing, ", ");
     longestOpening = std::max(longestOpening, millisecondsSince(opened));
 
-    // The moment: while the windows show, their pages load and their animations run.
+    // The moment: while the windows show, their pages load and their animations run, and one of
+    // their pages asks the player something.
     const auto shown = std::chrono::steady_clock::now();
     const int moment =
         randomBetween(0, static_cast<int>(std::chrono::milliseconds(kLongestShow).count()));
+    const int asking = randomBetween(0, moment);
+    bool asked = pages.empty();
     while (millisecondsSince(shown) < moment) {
       game.drain();
+      if (!asked && millisecondsSince(shown) >= asking) {
+        const std::string& page =
+            pages.at(static_cast<size_t>(randomBetween(0, static_cast<int>(pages.size()) - 1)));
+        services.runInPage(page, kPageDialogs[randomBetween(0, std::size(kPageDialogs) - 1)]);
+        asked = true;
+        ++dialogs;
+      }
       pauseAtRandom(50ms);
     }
     missing = roadsWithoutWindows(stage, game);
@@ -152,6 +174,7 @@ TEST_F(GameExits, GameExitsAtOnceWithWindowsOnEveryRoadAndLeavesNothingBehind) {
     if (!cleanedUp) printProcesses(left);
   }
   figure("game exits with a window on every road", exits);
+  figure("exits with a page's dialog just raised", dialogs);
   figure("exits over 2 s", slow);
   figure("exit time: mean / longest (ms)",
          fmt::format("{} / {}", exitTimes / std::max(exits, 1), longestExit));

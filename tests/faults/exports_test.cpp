@@ -190,7 +190,8 @@ class Texts {
               {"huge JSON", Json{{"region", huge}, {"url", huge}}.dump()},
               {"wrong types", first.dump()},
               {"other wrong types", second.dump()},
-              {"wrong types, not UTF-8", first.dump() + "\xff"}};
+              {"wrong types, not UTF-8", first.dump() + "\xff"},
+              {"a script that asks", "javascript:alert(1)"}};
   }
 
   const std::vector<std::pair<std::string, std::optional<std::string>>>& all() const {
@@ -204,10 +205,11 @@ class Texts {
   std::vector<int32_t> constants_;
 };
 
-/** What a game would pass for a text of this name. */
+/** What a game would pass for a text of this name. Its page asks the player something at random
+ *  moments, so that calls arrive while a page's question is being answered. */
 const char* ordinaryText(const std::string& name) {
   static const std::string page =
-      std::string(std::getenv("GSK_SANDBOX_SERVICES")) + "/pages/welcome.html";
+      std::string(std::getenv("GSK_SANDBOX_SERVICES")) + "/pages/asking.html";
   const std::pair<const char*, const char*> kByName[] = {
       {"url", page.c_str()}, {"Url", page.c_str()}, {"type", "news"},  {"target", "news"},
       {"region", "cn"},      {"language", "en-us"}, {"code", "en-us"}, {"env", "prod"},
@@ -487,6 +489,17 @@ class Fuzzer {
   Watchdog watchdog_;
 };
 
+/** Opens the web library's small view on the page that keeps asking the player something, so that
+ *  the calls that follow arrive while it asks; one of them closes it. The bridge's road does
+ *  without: its host's web library is never set up there. */
+void openAskingView(const Road& road, Services& services, const os::Library& library) {
+  if (std::string_view(road.library) != "Glasswing") return;
+  const int loads = services.pageLoads("asking");
+  entry<void(const char*, const char*, void (*)(const char*))>(library, "MiniGlasswingLoad")(
+      ordinaryText("url"), "", onText);
+  services.awaitPage("asking", loads + 1);
+}
+
 class ExportFuzz : public StagedTest {};
 
 TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
@@ -528,6 +541,7 @@ TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
       road.init(stage, game, library);
       const std::vector<os::ProcessId> hosts = stage.processes("Tendril");
       std::vector<size_t> order = fuzzer.everyExport();
+      openAskingView(road, services, library);
       fuzzer.callAll(order, pump);
       std::atomic<int> running = kThreads;
       std::vector<std::jthread> threads;
@@ -541,6 +555,7 @@ TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
       await(
           "the threads' calls", [&] { return running == 0; }, 10 * kPatience);
       // Still working: one more round of calls, and the game's frames go on.
+      openAskingView(road, services, library);
       fuzzer.callAll(fuzzer.everyExport(), pump);
       for (int frame = 0; frame < 10; ++frame) game.pump();
 

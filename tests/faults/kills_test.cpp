@@ -146,6 +146,61 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
   figure("host kills: seconds", millisecondsSince(start) / 1000.0);
 }
 
+// ---- The bridge, with a page that keeps asking ------------------------------------------------
+
+constexpr char kAskingView[] = "MiniWebViewInternalWidget > webEngineView";
+
+Inbox<std::string> viewEnds;
+
+void onViewEnd(const char* text) {
+  viewEnds.put(text);
+}
+
+/** The kit's own web library in the host, not the doubles. */
+using HostKillsWhileAPageAsks = StagedTest;
+
+TEST_F(HostKillsWhileAPageAsks, TheViewReportsItsEndOnceAndTheNextHostShowsItAgain) {
+  const int kills = faultRounds();
+  const auto start = std::chrono::steady_clock::now();
+  const std::string asking = services.http() + "/pages/asking.html";
+  while (tallied("kills while a page asks") < kills && !HasFailure()) {
+    const int killsInGame = static_cast<int>(
+        std::min<long>(kHostKillsPerGame, kills - tallied("kills while a page asks")));
+    const unsigned seed = randomness()();
+    play([&] {
+      randomness().seed(seed);
+      PlainGame game(stage);
+      Bridge bridge(stage, game);
+      bridge.start();
+      TENDRIL(bridge, GlasswingSetUserDataPath)(stage.userData().c_str());
+      TENDRIL(bridge, GlasswingSetupGlobalConfig)("dev", R"({"region":"sg"})", "");
+      TENDRIL(bridge, GlasswingInitSync)();
+      for (int kill = 0; kill < killsInGame; ++kill) {
+        bridge.awaitHost();
+        const int loads = services.pageLoads("asking");
+        TENDRIL(bridge, MiniGlasswingLoad)(asking.c_str(), "", onViewEnd);
+        services.awaitPage("asking", loads + 1);
+        // The player's click opens a file chooser over the page's own questions.
+        if (randomBetween(0, 1) == 1) {
+          pauseAtRandom(200ms);
+          player.click(kAskingView);
+          tally("choosers opened before a kill");
+        }
+        pauseAtRandom(300ms);
+        bridge.killHost();
+        tally("kills while a page asks");
+        EXPECT_EQ(viewEnds.next(), R"({"code":0})");
+      }
+      for (int frame = 0; frame < 10; ++frame) game.pump();
+      EXPECT_EQ(viewEnds.all().size(), static_cast<size_t>(killsInGame));
+    });
+  }
+  figure("host kills while a page asks, of them with a file chooser",
+         fmt::format("{}, {}", tallied("kills while a page asks"),
+                     tallied("choosers opened before a kill")));
+  figure("host kills while a page asks: seconds", millisecondsSince(start) / 1000.0);
+}
+
 // ---- The launcher ----------------------------------------------------------------------------
 
 constexpr char kPaySlot[] = "PB_MSG_PLATFORM_SDK_OPEN_PAY1001";

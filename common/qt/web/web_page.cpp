@@ -13,15 +13,13 @@ namespace gsk {
 namespace {
 
 constexpr int kMaxCrashReloads = 3;
-constexpr char kLeavePagePrompt[] =
-    "Are you sure you want to leave this page? Changes that you made may not be saved.";
 
 }  // namespace
 
 WebPage::WebPage(QObject* parent) : WebPage(QWebEngineProfile::defaultProfile(), parent) {}
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent), documentMark_(toQString(crypto::randomUuid())) {
+    : QuietPage(profile, parent), documentMark_(toQString(crypto::randomUuid())) {
   injectDocumentReport();
   connect(this, &WebPage::featurePermissionRequested, this, &WebPage::onFeaturePermissionRequested);
   connect(this, &WebPage::renderProcessTerminated, this, &WebPage::onRenderProcessTerminated);
@@ -61,10 +59,6 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
 
 bool WebPage::certificateError(const QWebEngineCertificateError&) {
   return false;
-}
-
-bool WebPage::javaScriptConfirm(const QUrl& origin, const QString& message) {
-  return message == kLeavePagePrompt || QWebEnginePage::javaScriptConfirm(origin, message);
 }
 
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,

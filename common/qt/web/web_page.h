@@ -3,17 +3,16 @@
 #include <string_view>
 #include <vector>
 
-#include <QWebEnginePage>
-
 #include "common/base/script_call.h"
+#include "common/qt/engine/quiet_page.h"
 #include "common/qt/web/entry_origin.h"
 
 namespace gsk {
 
 /** The base of every page of the Qt libraries. It knows whom to trust, grants devices to nobody
- *  else, never ignores a certificate error, skips the leave-page prompt and reloads after a crash
- *  of the renderer. */
-class WebPage : public QWebEnginePage {
+ *  else, never ignores a certificate error, asks the player nothing and reloads after a crash of
+ *  the renderer. */
+class WebPage : public QuietPage {
   Q_OBJECT
 
  public:
@@ -47,7 +46,6 @@ class WebPage : public QWebEnginePage {
 
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) final;
   bool certificateError(const QWebEngineCertificateError& error) override;
-  bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
   /** An override passes on the messages that are not its own. */
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                 int line, const QString& source) override;

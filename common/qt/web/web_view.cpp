@@ -54,6 +54,7 @@ bool WebView::event(QEvent* event) {
     QObject* child = static_cast<QChildEvent*>(event)->child();
     LOG_DEBUG("w className {}", child->metaObject()->className());
     child->installEventFilter(this);
+    dismissEngineBox(child);
   }
   return QWebEngineView::event(event);
 }

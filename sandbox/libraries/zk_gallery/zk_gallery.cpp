@@ -2,6 +2,8 @@
 
 #include "sandbox/libraries/zk_gallery/zk_gallery.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -23,6 +25,7 @@
 #include "accountsdk/core/widgets/zk_push_button.h"
 #include "accountsdk/core/widgets/zk_skin.h"
 #include "common/base/immortal.h"
+#include "common/base/log.h"
 #include "common/base/text.h"
 #include "common/qt/consent/game_protocol.h"
 #include "common/qt/dpi_scale.h"
@@ -344,6 +347,10 @@ void setUp() {
 
 void ZkGallery_Start(const char* language, const char* servicesAddress,
                      ZkGalleryCallback onResult) {
+  // What the widgets log, in the player's home, where a test reads how they dealt with a page.
+  if (const char* home = std::getenv("HOME")) {
+    log::toFile({.name = "zk_gallery", .file = std::filesystem::path(home) / "zk_gallery.log"});
+  }
   reportTo = onResult;
   services = textOf(servicesAddress);
   chinese = textOf(language).starts_with("zh");

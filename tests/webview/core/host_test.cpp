@@ -1,9 +1,13 @@
-// Glasswing in the bridge's host, where the event-log library is not loaded.
+// Glasswing in the bridge's host, where the event-log library is not loaded: its red dots, and its
+// windows under a page that asks the player something, closed by the game, by the page or its
+// button, by the loss of the host and by the game's exit.
 
 #include <nlohmann/json.hpp>
 
 #include "gsk/tendril.h"
+#include "platform/os/files.h"
 #include "sandbox/stage/bridge.h"
+#include "tests/support/page_dialogs.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -12,6 +16,10 @@ namespace {
 constexpr char kRead[] = R"({"showPopup":false,"showRedDot":false})";
 
 Inbox<std::string> closings;
+
+void onClosed(const char* text) {
+  closings.put(text);
+}
 
 class HostTest : public StagedTest {
  protected:
@@ -40,12 +48,34 @@ class HostTest : public StagedTest {
 
   void openNews(Bridge& bridge) {
     const int loads = services.pageLoads("bulletin");
-    TENDRIL(bridge, BulletinSDK_OpenBulletin)
-    (
-        "news", [](const char* text) { closings.put(text); }, nullptr);
+    TENDRIL(bridge, BulletinSDK_OpenBulletin)("news", onClosed, nullptr);
     services.awaitPage("bulletin", loads + 1);
     player.await("QtWebViewInternalWidget > webEngineView");
     player.awaitGone("LoadingAnimationContainer");
+  }
+
+  /** Each kind of dialog, each followed by the next way of closing, and at last a game that
+   *  exits right after a page's alert. */
+  void survivesEveryDialog(const std::function<WebWindow(Bridge&)>& window) {
+    playOnBridge(stage.home(), [&](Bridge& bridge) {
+      const WebWindow shown = window(bridge);
+      const auto log = [this] {
+        return os::readFile(stage.userData() / "sdklogs/ZkWebview.log").value_or("");
+      };
+      closeAfterEachDialog(shown, {services, player, shown.page, shown.view, log}, closings);
+    });
+  }
+
+  /** Opens through `step` once there is a host, and waits for the page to load once more. */
+  std::function<void()> loading(Bridge& bridge, const std::string& page,
+                                std::function<void()> step) {
+    return [this, &bridge, page, step] {
+      bridge.awaitHost();
+      const int loads = services.pageLoads(page);
+      step();
+      services.awaitPage(page, loads + 1);
+      player.awaitGone("LoadingAnimationContainer");
+    };
   }
 
   size_t unreadInPage() {
@@ -83,6 +113,60 @@ TEST_F(HostTest, ReadNewsStaysReadAfterARestartFromAnotherFolder) {
   });
   EXPECT_TRUE(std::filesystem::is_empty(first));
   EXPECT_TRUE(std::filesystem::is_empty(second));
+}
+
+TEST_F(HostTest, TheMiniViewOutlivesItsPagesQuestionsHoweverItCloses) {
+  survivesEveryDialog([&](Bridge& bridge) {
+    static const std::string address = services.http() + "/pages/support/help.html";
+    return WebWindow{
+        .page = "help",
+        .view = "MiniWebViewInternalWidget > webEngineView",
+        .open = loading(bridge, "help",
+                        [&] {
+                          TENDRIL(bridge, MiniGlasswingLoad)
+                          (address.c_str(), "", onClosed);
+                        }),
+        .closed = R"({"code":0})",
+        .closings = {TENDRIL(bridge, MiniGlasswingClose),
+                     [&] { player.click("MiniWebViewInternalWidget > pushButtonClose"); },
+                     [&] { bridge.killHost(); }},
+    };
+  });
+}
+
+TEST_F(HostTest, TheBulletinOutlivesItsPagesQuestionsHoweverItCloses) {
+  survivesEveryDialog([&](Bridge& bridge) {
+    return WebWindow{
+        .page = "bulletin",
+        .view = "QtWebViewInternalWidget > webEngineView",
+        .open = loading(bridge, "bulletin",
+                        [&] {
+                          TENDRIL(bridge, BulletinSDK_OpenBulletin)
+                          ("news", onClosed, nullptr);
+                        }),
+        .closed = R"({"code":0})",
+        .closings = {TENDRIL(bridge, BulletinSDK_CloseBulletin),
+                     [&] { services.clickInPage("bulletin", "#close"); },
+                     [&] { bridge.killHost(); }},
+    };
+  });
+}
+
+TEST_F(HostTest, ThePortalOutlivesItsPagesQuestionsHoweverItCloses) {
+  survivesEveryDialog([&](Bridge& bridge) {
+    return WebWindow{
+        .page = "portal",
+        .view = "WebPortalInternalWidget > webEngineView",
+        .open = loading(bridge, "portal",
+                        [&] {
+                          TENDRIL(bridge, WebPortalSDK_Open)
+                          ("season", "{}", onClosed, nullptr);
+                        }),
+        .closed = R"({"code":0})",
+        .closings = {TENDRIL(bridge, WebPortalSDK_Close),
+                     [&] { services.clickInPage("portal", "#close"); }, [&] { bridge.killHost(); }},
+    };
+  });
 }
 
 }  // namespace

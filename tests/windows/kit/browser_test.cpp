@@ -1,6 +1,10 @@
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
+#include "common/base/log.h"
 #include "platform/browser/external_control.h"
+#include "tests/support/page_dialogs.h"
 #include "tests/windows/kit/window_test.h"
 
 namespace gsk::test {
@@ -110,6 +114,39 @@ TEST_F(BrowserTest, PolicyKeepsPopupsDialogsAndShortcutsAway) {
         player.press("ctrl+alt+r");
         services.awaitPage("outer", 2);
       });
+}
+
+TEST_F(BrowserTest, APagesDialogsAndChoosersAreAnsweredAtOnceAndTheControlCanGoWithOneJustAnswered) {
+  serve("outer", "<title>Outer</title>");
+  playWindows([&] {
+    // The engine logs to the end of the process.
+    static std::mutex mutex;
+    static std::string lines;
+    log::toSink([](log::Level, const log::Place&, std::string_view text) {
+      const std::lock_guard lock(mutex);
+      lines.append(text).push_back('\n');
+    });
+    const DialogScene scene{services, player, "outer", "browser", [] {
+                              const std::lock_guard lock(mutex);
+                              return lines;
+                            }};
+    // Each control is the only window while it shows.
+    onUi([] { QApplication::setQuitOnLastWindowClosed(false); });
+    for (const PageDialog& dialog : pageDialogs()) {
+      SCOPED_TRACE(dialog.name);
+      const int loads = services.pageLoads("outer");
+      onUi([&] {
+        control = new CefNativeControl;
+        control->setObjectName("browser");
+        control->resize(600, 400);
+        control->show();
+        control->LoadURL(services.http() + "/outer");
+      });
+      services.awaitPage("outer", loads + 1);
+      raiseAndAwaitAnswer(dialog, scene);
+      onUi([&] { delete control; });
+    }
+  });
 }
 
 // Asked for as the page ends loading, before the engine has reported that load's end, which it then

@@ -3,15 +3,17 @@
 #include <utility>
 
 #include <QTimer>
-#include <QWebEnginePage>
+
+#include "common/qt/engine/quiet_page.h"
 
 namespace gsk::glasswing {
 namespace {
 
-class NewWindowCatcher final : public QWebEnginePage {
+// Until it has an address the opener can script it, so it asks the player nothing either.
+class NewWindowCatcher final : public QuietPage {
  public:
   NewWindowCatcher(QWebEnginePage* opener, std::function<void(const QUrl&)> route)
-      : QWebEnginePage(opener->profile(), opener), route_(std::move(route)) {}
+      : QuietPage(opener->profile(), opener), route_(std::move(route)) {}
 
  protected:
   // Refused here, so that an address that is good for one request is not used up.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+class QObject;
+
+namespace gsk {
+
+/** A page that asks the player nothing. The engine answers a page's alert, confirm and prompt,
+ *  its file choosers and its sign-in requests with boxes of their own, each in a nested event loop
+ *  inside the engine's call; a window closed meanwhile would be destroyed under that call, and a
+ *  box of its own may sit behind a full-screen game. So each is answered at once as a player who
+ *  dismissed it would answer, with a log line. A page cannot hold the player by objecting to being
+ *  left, nor start a drag, which runs the same kind of loop. */
+class QuietPage : public QWebEnginePage {
+ public:
+  QuietPage(QWebEngineProfile* profile, QObject* parent);
+
+ protected:
+  void javaScriptAlert(const QUrl& origin, const QString& message) override;
+  /** False, but true for the engine's own leave-page prompt, so that leaving goes ahead. */
+  bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
+  bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& defaultValue,
+                        QString* result) override;
+  QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                          const QStringList& acceptedMimeTypes) override;
+
+ private:
+  void refuseDrags();
+};
+
+/** Dismisses, with nothing chosen, a box that the engine opened for a page without asking the page
+ *  (a colour chooser). A web view calls it for each child that it polishes. */
+void dismissEngineBox(QObject* child);
+
+}  // namespace gsk
