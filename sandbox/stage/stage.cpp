@@ -159,6 +159,11 @@ void Stage::enterEnvironment(const StageOptions& options) {
   setVariable("GSK_SETTINGS", root_ / "settings.ini");
   setVariable("GSK_SANDBOX_EVENTS", root_ / "events.jsonl");
   setVariable("no_proxy", "127.0.0.1,localhost");
+  // The engine adds this to its process's environment as it starts. Adding a name moves an
+  // environment that setenv has already grown, as the lines above do, and frees the old one under
+  // any thread reading it then, such as the bridge's while it starts its host. With the name there,
+  // the engine only replaces its value.
+  setVariable("force_s3tc_enable", "true");
 }
 
 void Stage::writeConfiguration() {
