@@ -314,8 +314,9 @@ TEST_F(OverlayTest, BrowserEngineStartsWithoutChangingTheGamesEnvironment) {
     addPage();
     services.awaitPage("welcome");
     EXPECT_THAT(changes(before, environment()), IsEmpty());
-    const auto child = split(runProgram({"env", "-0"}).output, '\0');
-    EXPECT_THAT(changes(before, {child.begin(), child.end() - 1}), IsEmpty());
+    std::vector<std::string> child = split(runProgram({"env", "-0"}).output, '\0');
+    std::erase(child, "");
+    EXPECT_THAT(changes(before, {child.begin(), child.end()}), IsEmpty());
   });
 }
 
