@@ -48,6 +48,8 @@ TEST_F(ZksdkTest, AutomaticLoginTakesTheCacheWhereAManualOneNeedsItsSession) {
     start();
     EXPECT_EQ(login().code, ZKSDK_LOGIN_FAILED);
     EXPECT_EQ(login(ZK(ZkSdkAutoLogin)).code, ZKSDK_LOGIN_OK);
+    // The result reaches the game before the event has been written.
+    await("the automatic login's end", [&] { return !events("c_ForceAutoLogin_end").empty(); });
     EXPECT_EQ(events("c_ForceAutoLogin_end").back()["c_code"], 0);
   });
   EXPECT_EQ(loginCache()->getBool("login_status"), true);
