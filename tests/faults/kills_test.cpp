@@ -171,8 +171,8 @@ TEST_F(HostKillsWhileAPageAsks, TheViewReportsItsEndOnceAndTheNextHostShowsItAga
   // after the last kill and shows the view once more.
   constexpr int kKillsPerGame = kHostKillsPerGame - 1;
   while (tallied("kills while a page asks") < kills && !HasFailure()) {
-    const int killsInGame = static_cast<int>(
-        std::min<long>(kKillsPerGame, kills - tallied("kills while a page asks")));
+    const int killsInGame =
+        static_cast<int>(std::min<long>(kKillsPerGame, kills - tallied("kills while a page asks")));
     const unsigned seed = randomness()();
     play([&] {
       randomness().seed(seed);
@@ -180,7 +180,7 @@ TEST_F(HostKillsWhileAPageAsks, TheViewReportsItsEndOnceAndTheNextHostShowsItAga
       Bridge bridge(stage, game);
       bridge.start();
       TENDRIL(bridge, GlasswingSetUserDataPath)(stage.userData().c_str());
-      // The host hands each result on at once, so that the ends of views closed there reach the game.
+      // The host hands its results on at once, so that the ends of its views reach the game.
       TENDRIL(bridge, GlasswingSetupGlobalConfig)
       ("dev", R"({"region":"sg","disableTickEvent":true})", "");
       TENDRIL(bridge, GlasswingInitSync)();
