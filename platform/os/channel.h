@@ -15,14 +15,17 @@
 // One thread per end.
 namespace gsk::os {
 
-/** Far above the longest call of the kit. A peer must not make a receiver hold without end. */
+/** Far above the longest call of the kit. A peer must not make a receiver hold without end, nor
+ *  many peers together: a receiver holds no more than this for the messages it has begun to take
+ *  and not yet returned, from all its peers. */
 inline constexpr size_t kLongestMessage = 16 * 1024 * 1024;
 
 /** Decides whether a process of this user may be the other end. Null admits them all. */
 using PeerCheck = std::function<bool(ProcessId)>;
 
-/** Told of a peer whose connection was dropped because its message passed kLongestMessage. */
-using OversizeReport = std::function<void(ProcessId)>;
+/** Told of a peer whose connection was dropped because its message grew past `room`: what
+ *  kLongestMessage left beside the other peers' unfinished messages when it began. */
+using OversizeReport = std::function<void(ProcessId, size_t room)>;
 
 class ChannelSender {
  public:
@@ -61,16 +64,23 @@ class ChannelReceiver {
     Descriptor socket;
     ProcessId peer;
     std::string message;
+    /** What is set aside for the unfinished message; 0 while there is none. */
+    size_t room = 0;
   };
 
   ChannelReceiver(Descriptor listener, PeerCheck admits, OversizeReport onOversize);
   void accept();
   std::optional<std::string> readPacket(size_t connection);
+  void setRoomAside(Connection& connection);
+  void release(Connection& connection);
+  void drop(size_t connection);
 
   Descriptor listener_;
   PeerCheck admits_;
   OversizeReport onOversize_;
   std::vector<Connection> connections_;
+  /** The sum of the connections' rooms. */
+  size_t roomSetAside_ = 0;
   std::vector<char> packet_;
 };
 

@@ -187,23 +187,44 @@ std::optional<std::string> ChannelReceiver::readPacket(size_t connection) {
   Connection& from = connections_[connection];
   const ssize_t size = ::recv(from.socket.get(), packet_.data(), packet_.size(), 0);
   if (size < 0 && (errno == EAGAIN || errno == EINTR)) return std::nullopt;
-  const auto drop = [&] {
-    connections_.erase(connections_.begin() + static_cast<ptrdiff_t>(connection));
+  if (size <= 0) {
+    drop(connection);
     return std::nullopt;
-  };
-  if (size <= 0) return drop();
-  if (packet_[0] & kBegins) from.message.clear();
-  const size_t bytes = size - 1;
-  if (from.message.size() + bytes > kLongestMessage) {
-    if (onOversize_) onOversize_(from.peer);
-    return drop();
   }
-  // Room for the longest at once: growing step by step would hold the old and the new copy
-  // together. Only the pages that are written take memory.
-  if (!(packet_[0] & kEnds) && from.message.empty()) from.message.reserve(kLongestMessage);
-  from.message.append(packet_.data() + 1, bytes);
-  if (packet_[0] & kEnds) return std::exchange(from.message, {});
-  return std::nullopt;
+  const std::string_view bytes(packet_.data() + 1, size - 1);
+  const bool ends = packet_[0] & kEnds;
+  if (packet_[0] & kBegins) release(from);
+  // A message of one packet is returned at once, and so never held.
+  if (ends && from.room == 0) return std::string(bytes);
+  if (from.room == 0) setRoomAside(from);
+  if (from.message.size() + bytes.size() > from.room) {
+    if (onOversize_) onOversize_(from.peer, from.room);
+    drop(connection);
+    return std::nullopt;
+  }
+  from.message.append(bytes);
+  if (!ends) return std::nullopt;
+  std::string message = std::move(from.message);
+  release(from);
+  return message;
+}
+
+// All the room at once: growing step by step would hold the old and the new copy together. Only
+// the pages that are written take memory.
+void ChannelReceiver::setRoomAside(Connection& connection) {
+  connection.room = kLongestMessage - roomSetAside_;
+  roomSetAside_ += connection.room;
+  connection.message.reserve(connection.room);
+}
+
+void ChannelReceiver::release(Connection& connection) {
+  roomSetAside_ -= std::exchange(connection.room, 0);
+  connection.message = {};
+}
+
+void ChannelReceiver::drop(size_t connection) {
+  release(connections_[connection]);
+  connections_.erase(connections_.begin() + static_cast<ptrdiff_t>(connection));
 }
 
 }  // namespace gsk::os

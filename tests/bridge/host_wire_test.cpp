@@ -22,6 +22,12 @@ class RawPeer {
     EXPECT_EQ(::connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   }
 
+  /** Sends a whole message in one packet. */
+  bool sendWhole(std::string_view message) {
+    const std::string packet = "\3" + std::string(message);
+    return ::send(socket_.get(), packet.data(), packet.size(), MSG_NOSIGNAL) >= 0;
+  }
+
   /** Begins a message that never ends. Returns how many packets the receiver took. */
   int sendWithoutEnd(int packets, size_t bytesEach) {
     std::string packet(1 + bytesEach, 'x');
@@ -36,13 +42,9 @@ class RawPeer {
   os::Descriptor socket_{::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0)};
 };
 
-/** The most memory that the process has held at once. */
-size_t peakBytes(os::ProcessId process) {
-  const std::string status =
-      os::readFile("/proc/" + std::to_string(process) + "/status").value_or("");
-  const size_t line = status.find("VmHWM:");
-  return line == std::string::npos ? 0 : std::stoul(status.substr(line + 6)) * 1024;
-}
+constexpr size_t kMiB = 1024 * 1024;
+constexpr size_t kPacketBytes = 32 * 1024;
+constexpr char kGameEnd[] = "DOWN3DBFAD894A7F";
 
 class HostWireTest : public BridgeTest {
  protected:
@@ -73,6 +75,13 @@ class HostWireTest : public BridgeTest {
 
   std::string log() const {
     return os::readFile(stage.userData() / "sdklogs/tendril_process.log").value_or("");
+  }
+
+  /** What the host's allocations hold, as the double in its place counts them: without what a
+   *  sanitizer adds. */
+  size_t heapBytes() {
+    call(0, 27, R"({"type":"heap"})");
+    return std::stoull(Json::parse(next()).at("data").get<std::string>());
   }
 
  private:
@@ -128,23 +137,94 @@ TEST_F(HostWireTest, RepeatsItsHandshakeThenAnswersAndSurvivesJunk) {
 }
 
 TEST_F(HostWireTest, DropsAPeerWhoseMessageOutgrowsTheLimitAndServesTheNext) {
-  const os::Process host = startHost({});
+  startHost({});
   listen();
-  const size_t peakBefore = peakBytes(host.id());
+  const size_t before = heapBytes();
+
+  RawPeer peer(kGameEnd);
+  constexpr int kNearlyAll = os::kLongestMessage / kPacketBytes - 1;
+  EXPECT_EQ(peer.sendWithoutEnd(kNearlyAll, kPacketBytes), kNearlyAll);
+  // Held once, not copied as it grew.
+  EXPECT_LT(heapBytes(), before + os::kLongestMessage + 4 * kMiB);
 
   constexpr int kPackets = 6000;
-  constexpr size_t kPacketBytes = 32 * 1024;
-  const int taken = RawPeer("DOWN3DBFAD894A7F").sendWithoutEnd(kPackets, kPacketBytes);
-  EXPECT_LT(taken, kPackets);
+  const int taken = kNearlyAll + peer.sendWithoutEnd(kPackets, kPacketBytes);
+  EXPECT_LT(taken, kNearlyAll + kPackets);
   EXPECT_GE(taken * kPacketBytes, os::kLongestMessage);
 
   call(0, 31, "{}");
   EXPECT_EQ(next(), R"({"data":"7","function":9,"module":0,"type":3})");
-  EXPECT_LT(peakBytes(host.id()) - peakBefore, os::kLongestMessage + 4 * 1024 * 1024);
   await("the log line", [&] {
     return log().find(" sent a message of more than 16777216 bytes: its connection is dropped") !=
            std::string::npos;
   });
+  EXPECT_LT(heapBytes(), before + 2 * kMiB);
+}
+
+// An outside process finds the channel in the user's folder, as anyone of the user could.
+TEST_F(HostWireTest, RefusesEveryProcessButTheGameThatStartedIt) {
+  static constexpr char kOutsider[] = R"(
+import os, socket, sys
+os.chdir(sys.argv[1])
+peer = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+peer.connect(sys.argv[2])
+try:
+    peer.send(b'\3' + sys.stdin.buffer.read())
+except BrokenPipeError:
+    pass  # refused before it was sent
+)";
+  startHost({});
+  listen();
+  const ProgramResult outsider = runProgram(
+      {"python3", "-c", kOutsider, os::privateRuntimeFolder().value() / "channels", kGameEnd},
+      R"({"type":1,"module":0,"function":28,"data":{"level":"0","msg":"outsider"}})");
+  ASSERT_EQ(outsider.exitCode, 0) << outsider.output;
+
+  call(0, 28, R"({"level":"0","msg":"game"})");
+  call(0, 31, "{}");
+  EXPECT_EQ(next(), R"({"data":"7","function":9,"module":0,"type":3})");
+  EXPECT_THAT(recorded("BulletinSDK_ShowWebToast"),
+              ElementsAre("BulletinSDK_ShowWebToast(0|game)"));
+  EXPECT_THAT(log(), HasSubstr(" is not the game: refused on the channel"));
+}
+
+// Even the game, or whatever takes its place, cannot make the host hold more: rounds of unfinished
+// messages on many connections, and of every kind of whole message, leave it where it was.
+TEST_F(HostWireTest, HoldsNoMoreOverRoundsOfHostileMessagesThanOneLongestMessage) {
+  const std::string kHostile[] = {
+      "\xFF\xFE",
+      "{",
+      R"({"type":9})",
+      R"({"type":0,"msg":5,"wParam":1,"lParam":65537})",
+      R"({"type":2,"ackevent":0})",
+      R"({"type":3,"module":0,"function":1,"data":"x"})",
+      R"({"type":3,"module":3,"function":0,"data":"0"})",
+      R"({"type":1,"module":0,"function":99})",
+      R"({"type":1,"module":0,"function":10,"data":{"server":"s"}})",
+      R"({"type":1,"module":2,"function":3,"data":{"app_id":"a","name":"n","properties":"{}"}})",
+      R"({"type":1,"module":3,"function":2,"data":{"language":"l"}})",
+  };
+  constexpr int kRounds = 5;
+  constexpr int kConnections = 8;
+  constexpr int kWholeMessages = 2000;
+  startHost({});
+  listen();
+  const size_t before = heapBytes();
+  std::vector<size_t> held;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    for (int connection = 0; connection < kConnections; ++connection) {
+      peers.push_back(std::make_unique<RawPeer>(kGameEnd));
+      peers.back()->sendWithoutEnd(64, kPacketBytes);
+    }
+    RawPeer sender(kGameEnd);
+    for (int sent = 0; sent < kWholeMessages; ++sent) {
+      ASSERT_TRUE(sender.sendWhole(kHostile[sent % std::size(kHostile)]));
+    }
+    held.push_back(heapBytes());
+  }
+  for (const size_t bytes : held) EXPECT_LT(bytes, before + os::kLongestMessage + 4 * kMiB);
+  EXPECT_LT(held.back(), held[1] + kMiB) << "rounds: " << ::testing::PrintToString(held);
 }
 
 TEST_F(HostWireTest, MissingLibrariesAreLoggedOnceAndTheirCallsSkipped) {

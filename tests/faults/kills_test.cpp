@@ -151,9 +151,14 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
 constexpr char kAskingView[] = "MiniWebViewInternalWidget > webEngineView";
 
 Inbox<std::string> viewEnds;
+Inbox<std::string> markerEnds;
 
 void onViewEnd(const char* text) {
   viewEnds.put(text);
+}
+
+void onMarkerEnd(const char* text) {
+  markerEnds.put(text);
 }
 
 /** The kit's own web library in the host, not the doubles. */
@@ -162,10 +167,12 @@ using HostKillsWhileAPageAsks = StagedTest;
 TEST_F(HostKillsWhileAPageAsks, TheViewReportsItsEndOnceAndTheNextHostShowsItAgain) {
   const int kills = faultRounds();
   const auto start = std::chrono::steady_clock::now();
-  const std::string asking = services.http() + "/pages/asking.html";
+  // One kill fewer than the supervisor takes before it pauses, so that the next host comes at once
+  // after the last kill and shows the view once more.
+  constexpr int kKillsPerGame = kHostKillsPerGame - 1;
   while (tallied("kills while a page asks") < kills && !HasFailure()) {
-    const int killsInGame = static_cast<int>(
-        std::min<long>(kHostKillsPerGame, kills - tallied("kills while a page asks")));
+    const int killsInGame =
+        static_cast<int>(std::min<long>(kKillsPerGame, kills - tallied("kills while a page asks")));
     const unsigned seed = randomness()();
     play([&] {
       randomness().seed(seed);
@@ -173,13 +180,21 @@ TEST_F(HostKillsWhileAPageAsks, TheViewReportsItsEndOnceAndTheNextHostShowsItAga
       Bridge bridge(stage, game);
       bridge.start();
       TENDRIL(bridge, GlasswingSetUserDataPath)(stage.userData().c_str());
-      TENDRIL(bridge, GlasswingSetupGlobalConfig)("dev", R"({"region":"sg"})", "");
+      // The host hands its results on at once, so that the ends of its views reach the game.
+      TENDRIL(bridge, GlasswingSetupGlobalConfig)
+      ("dev", R"({"region":"sg","disableTickEvent":true})", "");
       TENDRIL(bridge, GlasswingInitSync)();
-      for (int kill = 0; kill < killsInGame; ++kill) {
+      // The page's name, and its address below /pages/.
+      const auto show = [&](const std::string& page, const std::string& path,
+                            GlasswingStringCallback onEnd) {
         bridge.awaitHost();
-        const int loads = services.pageLoads("asking");
-        TENDRIL(bridge, MiniGlasswingLoad)(asking.c_str(), "", onViewEnd);
-        services.awaitPage("asking", loads + 1);
+        const int loads = services.pageLoads(page);
+        const std::string address = services.http() + "/pages/" + path;
+        TENDRIL(bridge, MiniGlasswingLoad)(address.c_str(), "", onEnd);
+        services.awaitPage(page, loads + 1);
+      };
+      for (int kill = 0; kill < killsInGame; ++kill) {
+        show("asking", "asking.html", onViewEnd);
         // The player's click opens a file chooser over the page's own questions.
         if (randomBetween(0, 1) == 1) {
           pauseAtRandom(200ms);
@@ -191,7 +206,13 @@ TEST_F(HostKillsWhileAPageAsks, TheViewReportsItsEndOnceAndTheNextHostShowsItAga
         tally("kills while a page asks");
         EXPECT_EQ(viewEnds.next(), R"({"code":0})");
       }
-      for (int frame = 0; frame < 10; ++frame) game.pump();
+      // The next host is served only once the game is done with the lost one. The end of the view
+      // that it shows and closes comes through the same queue as the others, and so after any
+      // that a loss left behind.
+      show("help", "support/help.html", onMarkerEnd);
+      TENDRIL(bridge, MiniGlasswingClose)();
+      EXPECT_EQ(markerEnds.next(), R"({"code":0})");
+      EXPECT_EQ(markerEnds.all().size(), 1u);
       EXPECT_EQ(viewEnds.all().size(), static_cast<size_t>(killsInGame));
     });
   }

@@ -2,6 +2,7 @@
 // "Name(first|second)" and answers its callback before returning, unless the first text is "hold".
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,6 +11,11 @@
 #include "gsk/callbacks.h"
 #include "platform/os/module.h"
 #include "tests/bridge/doubles/record.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' own count, as their interface declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -44,6 +50,16 @@ class Call {
   std::vector<std::string> texts_;
 };
 
+/** What the process's allocations hold, without what a sanitizer lays around them. */
+size_t heapBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 usage = ::mallinfo2();
+  return usage.uordblks + usage.hblkhd;
+#endif
+}
+
 template <class Function>
 Function* tendril(const char* name) {
   return gsk::os::Library::loadSibling("Tendril").find<Function>(name);
@@ -58,8 +74,10 @@ GSK_API void GlasswingInitSync() {
   tendril<bool(Text, Text)>("EventLogEventV2")("sdk_init_success", "{}");
 }
 
-// The empty type is how tests and benchmarks knock, and leaves no record.
+// The empty type is how tests and benchmarks knock, and leaves no record. The type "heap" asks how
+// many bytes the process's allocations hold.
 GSK_API Text BulletinSDK_GetRedDotState(Text type) {
+  if (std::string_view(type) == "heap") return ::strdup(std::to_string(heapBytes()).c_str());
   if (*type) CALL(type);
   return ::strdup(type);
 }

@@ -79,6 +79,40 @@ TEST_F(BulletinTest, APushedChangeReachesTheListenerAtTheNextTickAndThreePushesA
       {.tickEveryFrame = false});
 }
 
+// A game, or whatever calls through the host, may change the server many times a second. "news"
+// is asked for by the game, "events" whenever the server changes.
+TEST_F(BulletinTest, ABurstOfAsksWhileAQueryIsOutMakesOneMoreWithTheLastSettings) {
+  const auto queries = [&](const char* type) {
+    std::vector<SeenRequest> own = services.requests(kInfoPath);
+    std::erase_if(own,
+                  [&](const SeenRequest& query) { return query.parameters.at("type") != type; });
+    return own;
+  };
+  playGame([&] {
+    awaitDot("news", kUnread);
+    const size_t news = queries("1").size();
+    const size_t events = queries("2").size();
+    services.script(kInfoPath, {.action = Scripted::Action::Hold});
+    constexpr int kChanges = 100;
+    for (int change = 1; change <= kChanges; ++change) {
+      GW(GlasswingSetServer)(("s" + std::to_string(change)).c_str());
+      GW(BulletinSDK_RequestPopupAndRedDot)("news");
+    }
+    // Each ask has reached the UI thread once a later task has run there.
+    game->onUiThread([] {});
+    EXPECT_EQ(queries("1").size(), news + 1);
+    EXPECT_EQ(queries("2").size(), events + 1);
+
+    services.release(kInfoPath);
+    services.awaitRequests(kInfoPath, news + events + 4);
+    game->onUiThread([] {});
+    EXPECT_EQ(queries("1").size(), news + 2);
+    ASSERT_EQ(queries("2").size(), events + 2);
+    EXPECT_EQ(queries("2").back().parameters.at("server"), "s100");
+    EXPECT_EQ(dot("news"), kUnread);
+  });
+}
+
 TEST_F(BulletinTest, ATamperedConfigurationIsRefused) {
   const SignedFilePair files = kBulletinConfig.in(stage.kit());
   std::string bytes = os::readFile(files.data).value();

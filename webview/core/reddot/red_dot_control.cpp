@@ -176,10 +176,18 @@ void RedDotControl::queryAfterDelay(const std::string& type) {
   debouncer.Trigger([this, type] { queryNow(type); });
 }
 
+// One query of a type is out at a time. Asks that come meanwhile make one more when it is answered,
+// with the settings of that moment: a burst of changes neither piles up requests nor misses the
+// last change.
 void RedDotControl::queryNow(const std::string& type) {
   if (deferWhileShown(type)) return;
+  if (queriesOut_.contains(type)) {
+    queriesDue_.insert(type);
+    return;
+  }
   const QUrl url = config_.GetBulletinVersionUrl(type);
   if (url.isEmpty()) return;
+  queriesOut_.insert(type);
 
   std::unique_lock lock(redDotMutex_);
   const auto push = pushTimes_.extract(type);
@@ -198,8 +206,14 @@ void RedDotControl::postQuery(const std::string& type, const QUrl& url, Query qu
         LOG_ERROR("Something error when parse json str from server. {}, ret: {}", error.what(),
                   text);
       }
+      if (query == Query::OnDemand) queryAnswered(type);
     });
   });
+}
+
+void RedDotControl::queryAnswered(const std::string& type) {
+  queriesOut_.erase(type);
+  if (queriesDue_.erase(type)) queryNow(type);
 }
 
 void RedDotControl::applyReply(std::string type, Query query, const Json& reply) {

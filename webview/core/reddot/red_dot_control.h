@@ -68,6 +68,7 @@ class RedDotControl {
   void queryAfterDelay(const std::string& type);
   void queryNow(const std::string& type);
   void postQuery(const std::string& type, const QUrl& url, Query query, int64_t waitedMs);
+  void queryAnswered(const std::string& type);
   void applyReply(std::string type, Query query, const Json& reply);
   void tellListener(const std::string& type, Flags flags);
   void announceChange(const std::string& type, Flags flags);
@@ -85,6 +86,9 @@ class RedDotControl {
   // Plugin thread.
   std::set<std::string> pendingRequests_;
   std::map<std::string, Debouncer> debouncers_;
+  /** Types with an on-demand query on its way, and those asked for again meanwhile. */
+  std::set<std::string> queriesOut_;
+  std::set<std::string> queriesDue_;
 };
 
 }  // namespace gsk::glasswing

@@ -53,7 +53,13 @@ void ICPServerAssist::init(const ICPServerConfig& config) {
 bool ICPServerAssist::connectServer(const std::string& senderName,
                                     const std::string& receiverName) {
   inHost_ = true;
-  auto receiver = openChannels(senderName, receiverName, {});
+  // The game started this host; no other process of the user may call into it or hear from it.
+  const auto admitsGame = [game = os::parentProcessId()](os::ProcessId peer) {
+    const bool admitted = peer == game;
+    if (!admitted) LOG_WARN("process {} is not the game: refused on the channel", peer);
+    return admitted;
+  };
+  auto receiver = openChannels(senderName, receiverName, admitsGame);
   if (!receiver) return false;
   {
     const std::lock_guard lock(queueMutex_);
@@ -77,9 +83,9 @@ std::optional<os::ChannelReceiver> ICPServerAssist::openChannels(const std::stri
                                                                  const std::string& receiverName,
                                                                  const os::PeerCheck& admits) {
   senderChannel_ = os::ChannelSender(senderName, admits);
-  const auto onOversize = [](os::ProcessId peer) {
+  const auto onOversize = [](os::ProcessId peer, size_t room) {
     LOG_WARN("process {} sent a message of more than {} bytes: its connection is dropped", peer,
-             os::kLongestMessage);
+             room);
   };
   auto receiver = os::ChannelReceiver::open(receiverName, admits, onOversize);
   if (!receiver) LOG_ERROR("cannot open the channel \"{}\"", receiverName);
