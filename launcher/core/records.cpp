@@ -12,6 +12,9 @@ namespace {
 
 constexpr char kAdInfoGroup[] = "RaVideVIVode";
 
+// Of the codes of a pay result (-2 to 5, and 100 for the show-mouse notice), the longest written.
+constexpr int kWidestPayCode = kResultShowMouse;
+
 // The texts of a result that are only shown, in the order they give way. The rest (tokens, ids,
 // addresses) would be wrong if cut.
 constexpr const char* kShortenable[] = {"msgdetails", "message", "userName"};
@@ -139,6 +142,11 @@ std::optional<PayOrderRequest> ParsePayOrderRequestJson(std::string_view text) {
                         .oneSdkInit = BoolMember(*json, "one_sdk_init")};
   for (const auto& [name, field] : kPayOrderTexts) order.*field = TextMember(*json, name);
   return order;
+}
+
+bool PayResultsCanCarryOrderNumber(std::string_view orderText, size_t bytes) {
+  const std::optional<PayOrderRequest> order = ParsePayOrderRequestJson(orderText);
+  return !order || BuildPayResultJson(kWidestPayCode, order->outTradeNo, "").size() <= bytes;
 }
 
 bool ParseCanPayJson(std::string_view text, CanPayReply& reply) {

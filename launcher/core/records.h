@@ -80,6 +80,10 @@ struct PayOrderRequest {
 };
 std::optional<PayOrderRequest> ParsePayOrderRequestJson(std::string_view text);
 
+/** Whether each result of this order, cut to its code and its order number, fits in `bytes`. A
+ *  text that is not JSON is never answered, so it passes. */
+bool PayResultsCanCarryOrderNumber(std::string_view orderText, size_t bytes);
+
 struct CanPayReply {
   static constexpr int kUnreadable = -2000;
 
