@@ -18,6 +18,9 @@ constexpr int kWidestPayCode = kResultShowMouse;
 // The texts of a result that are only shown, in the order they give way. The rest (tokens, ids,
 // addresses) would be wrong if cut.
 constexpr const char* kShortenable[] = {"msgdetails", "message", "userName"};
+// What a result can do without, emptied whole where cutting the texts is not enough: a login's
+// avatar, for which the game then shows its own.
+constexpr const char* kDroppable[] = {"face"};
 
 constexpr std::pair<const char*, std::string PayOrderRequest::*> kPayOrderTexts[] = {
     {"gameId", &PayOrderRequest::gameId},
@@ -102,8 +105,16 @@ std::string FitResultJson(const std::string& result, size_t bytes) {
   if (result.size() <= bytes) return result;
   auto json = ParseJson(result);
   if (!json) return result;
-  for (const char* name : kShortenable) shortenToFit(*json, name, bytes);
-  return WriteJson(*json);
+  const auto shortened = [&] {
+    JsonValue copy = *json;
+    for (const char* name : kShortenable) shortenToFit(copy, name, bytes);
+    return WriteJson(copy);
+  };
+  if (std::string fitted = shortened(); fitted.size() <= bytes) return fitted;
+  for (const char* name : kDroppable) {
+    if (Member(Member(*json, "data"), name).isString()) (*json)["data"][name] = "";
+  }
+  return shortened();
 }
 
 std::optional<LoginRequest> ParseLoginRequestJson(std::string_view text) {

@@ -23,7 +23,8 @@ std::string BuildPayResultJson(int code, const std::string& outTradeNo, const st
                                const std::string& details = "");
 
 /** A result of at most `bytes` bytes, shortened in its details, then in its message and then in
- *  its user name if need be. A text that cannot be shortened enough comes back too long. */
+ *  its user name if need be, and, if that is not enough, without its avatar's address. A text that
+ *  cannot be shortened enough comes back too long. */
 std::string FitResultJson(const std::string& result, size_t bytes);
 
 struct LoginRequest {
