@@ -155,6 +155,13 @@ std::optional<PayOrderRequest> ParsePayOrderRequestJson(std::string_view text) {
   return order;
 }
 
+std::string CancelledPayResultJson(std::string_view orderText) {
+  const std::optional<JsonValue> order = ParseJson(orderText);
+  if (!order) return BuildResultJson(kResultCancelled, kPayCancelledMessage);
+  return BuildPayResultJson(kResultCancelled, TextMember(*order, "outTradeNo"),
+                            kPayCancelledMessage);
+}
+
 bool PayResultsCanCarryOrderNumber(std::string_view orderText, size_t bytes) {
   const std::optional<PayOrderRequest> order = ParsePayOrderRequestJson(orderText);
   return !order || BuildPayResultJson(kWidestPayCode, order->outTradeNo, "").size() <= bytes;

@@ -81,6 +81,10 @@ struct PayOrderRequest {
 };
 std::optional<PayOrderRequest> ParsePayOrderRequestJson(std::string_view text);
 
+/** What the game hears of an order that was not paid, with the order's number if its request is
+ *  JSON. */
+std::string CancelledPayResultJson(std::string_view orderText);
+
 /** Whether each result of this order, cut to its code and its order number, fits in `bytes`. A
  *  text that is not JSON is never answered, so it passes. */
 bool PayResultsCanCarryOrderNumber(std::string_view orderText, size_t bytes);
