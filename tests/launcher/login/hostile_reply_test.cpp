@@ -13,16 +13,16 @@ constexpr char kAutoLoginPath[] = "/api/kst/auto\\.login";
 constexpr char kGeneratePath[] = "/api/kst/qrcode/login/generate";
 constexpr size_t kFiveMegabytes = 5'000'000;
 
-/** The service's answer for the account "player", with one member as given, as it stands in JSON.
- */
+/** The service's answer for the account "player", with one member given as it stands in JSON. */
 std::string autoLoginReply(const std::string& name, const std::string& value) {
   std::map<std::string, std::string> members = {
       {"code", "0"},     {"uid", "10001"},           {"uname", R"("星海旅人")"},
       {"face", R"("")"}, {"is_need_real_name", "1"}, {"is_real_name", "1"}};
   members[name] = value;
   std::string body;
-  for (const auto& [member, text] : members)
+  for (const auto& [member, text] : members) {
     body += (body.empty() ? "{\"" : ",\"") + member + "\":" + text;
+  }
   return body + "}";
 }
 
