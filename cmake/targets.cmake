@@ -3,7 +3,7 @@
 # Arguments that every function here takes:
 #   FOLDERS dir...   every source in these folders and below (default: the current folder)
 #   SOURCES file...  single files, in addition to or in place of FOLDERS
-#   EXCLUDE dir...   sub-folders that belong to another target
+#   EXCLUDE path...  sub-folders or files that belong to another target
 #   LINK target...   what it uses
 #   QT               run moc
 
@@ -35,7 +35,7 @@ function(gsk_fill_target name link_scope)
     list(APPEND arg_SOURCES ${found})
   endforeach()
   foreach(folder IN LISTS arg_EXCLUDE)
-    list(FILTER arg_SOURCES EXCLUDE REGEX "^${folder}/")
+    list(FILTER arg_SOURCES EXCLUDE REGEX "^${folder}(/|$)")
   endforeach()
   target_sources(${name} PRIVATE ${arg_SOURCES})
   target_link_libraries(${name} ${link_scope} ${arg_LINK})

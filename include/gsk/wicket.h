@@ -10,7 +10,8 @@ enum {
   WICKET_OK = 0,
   WICKET_NOT_STARTED = 1,
   WICKET_ALREADY_STARTED = 2,
-  WICKET_BAD_ARGUMENT = 3, /**< a text is too long, or the id is out of range */
+  WICKET_BAD_ARGUMENT = 3, /**< a text is too long, the id is out of range, or the order number
+                               of a payment is too long for its result */
   WICKET_FAILED = 4        /**< the reason is on standard error */
 };
 
@@ -64,6 +65,11 @@ GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Ca
 
 /** Sends a request, or holds it until the launcher has greeted. Requests keep their order. If the
  *  launcher has ended and will not be restarted, a new one is started for the request.
+ *  Every result of a payment carries its `outTradeNo` whole, so a WICKET_OPEN_PAY whose
+ *  `outTradeNo` takes more than 2516 bytes written in JSON is refused with WICKET_BAD_ARGUMENT
+ *  before any window opens. Written, a control character takes six bytes (`\u0001`), or two for
+ *  `\b \f \n \r \t`, a quote or a backslash two, and a byte that is not UTF-8 the three of a
+ *  replacement character.
  *  Any thread; returns at once. */
 GSK_API int Wicket_Send(int messageId, const char* json);
 

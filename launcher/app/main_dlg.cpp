@@ -204,10 +204,8 @@ void CMainDlg::serve(MsgID id, const std::string& text) {
   const RequestHandler::Serve* handler = RequestHandler::find(id);
   if (!handler) return;
   PendingSlot slot(node_, id, info_.gameId);
-  // A payment is never opened twice: what is kept for it is its result.
-  slot.store(id == PB_MSG_PLATFORM_SDK_OPEN_PAY
-                 ? BuildResultJson(kResultCancelled, kPayCancelledMessage)
-                 : text);
+  // A payment is never opened twice: what is kept for it is its result, which names the order.
+  slot.store(id == PB_MSG_PLATFORM_SDK_OPEN_PAY ? CancelledPayResultJson(text) : text);
   (*handler)(*this, {id, text, slot});
 }
 

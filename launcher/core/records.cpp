@@ -12,9 +12,15 @@ namespace {
 
 constexpr char kAdInfoGroup[] = "RaVideVIVode";
 
+// Of the codes of a pay result (-2 to 5, and 100 for the show-mouse notice), the longest written.
+constexpr int kWidestPayCode = kResultShowMouse;
+
 // The texts of a result that are only shown, in the order they give way. The rest (tokens, ids,
 // addresses) would be wrong if cut.
 constexpr const char* kShortenable[] = {"msgdetails", "message", "userName"};
+// What a result can do without, emptied whole where cutting the texts is not enough: a login's
+// avatar, for which the game then shows its own.
+constexpr const char* kDroppable[] = {"face"};
 
 constexpr std::pair<const char*, std::string PayOrderRequest::*> kPayOrderTexts[] = {
     {"gameId", &PayOrderRequest::gameId},
@@ -99,8 +105,16 @@ std::string FitResultJson(const std::string& result, size_t bytes) {
   if (result.size() <= bytes) return result;
   auto json = ParseJson(result);
   if (!json) return result;
-  for (const char* name : kShortenable) shortenToFit(*json, name, bytes);
-  return WriteJson(*json);
+  const auto shortened = [&] {
+    JsonValue copy = *json;
+    for (const char* name : kShortenable) shortenToFit(copy, name, bytes);
+    return WriteJson(copy);
+  };
+  if (std::string fitted = shortened(); fitted.size() <= bytes) return fitted;
+  for (const char* name : kDroppable) {
+    if (Member(Member(*json, "data"), name).isString()) (*json)["data"][name] = "";
+  }
+  return shortened();
 }
 
 std::optional<LoginRequest> ParseLoginRequestJson(std::string_view text) {
@@ -139,6 +153,18 @@ std::optional<PayOrderRequest> ParsePayOrderRequestJson(std::string_view text) {
                         .oneSdkInit = BoolMember(*json, "one_sdk_init")};
   for (const auto& [name, field] : kPayOrderTexts) order.*field = TextMember(*json, name);
   return order;
+}
+
+std::string CancelledPayResultJson(std::string_view orderText) {
+  const std::optional<JsonValue> order = ParseJson(orderText);
+  if (!order) return BuildResultJson(kResultCancelled, kPayCancelledMessage);
+  return BuildPayResultJson(kResultCancelled, TextMember(*order, "outTradeNo"),
+                            kPayCancelledMessage);
+}
+
+bool PayResultsCanCarryOrderNumber(std::string_view orderText, size_t bytes) {
+  const std::optional<PayOrderRequest> order = ParsePayOrderRequestJson(orderText);
+  return !order || BuildPayResultJson(kWidestPayCode, order->outTradeNo, "").size() <= bytes;
 }
 
 bool ParseCanPayJson(std::string_view text, CanPayReply& reply) {

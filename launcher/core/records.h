@@ -23,7 +23,8 @@ std::string BuildPayResultJson(int code, const std::string& outTradeNo, const st
                                const std::string& details = "");
 
 /** A result of at most `bytes` bytes, shortened in its details, then in its message and then in
- *  its user name if need be. A text that cannot be shortened enough comes back too long. */
+ *  its user name if need be, and, if that is not enough, without its avatar's address. A text that
+ *  cannot be shortened enough comes back too long. */
 std::string FitResultJson(const std::string& result, size_t bytes);
 
 struct LoginRequest {
@@ -79,6 +80,14 @@ struct PayOrderRequest {
   bool oneSdkInit = false;
 };
 std::optional<PayOrderRequest> ParsePayOrderRequestJson(std::string_view text);
+
+/** What the game hears of an order that was not paid, with the order's number if its request is
+ *  JSON. */
+std::string CancelledPayResultJson(std::string_view orderText);
+
+/** Whether each result of this order, cut to its code and its order number, fits in `bytes`. A
+ *  text that is not JSON is never answered, so it passes. */
+bool PayResultsCanCarryOrderNumber(std::string_view orderText, size_t bytes);
 
 struct CanPayReply {
   static constexpr int kUnreadable = -2000;

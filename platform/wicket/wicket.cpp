@@ -5,6 +5,7 @@
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
 #include "common/base/text.h"
+#include "launcher/core/records.h"
 #include "platform/gamewindow/game_link.h"
 #include "platform/wicket/game_end.h"
 
@@ -52,10 +53,17 @@ int start(const std::string& launch, const std::string& init, Wicket_Callback ca
   return WICKET_OK;
 }
 
+/** A request is refused, not answered falsely later, if its result could not carry what the game
+ *  needs back from it: a payment's order number, by which a paid order is told. */
+bool answerCanEcho(int id, const std::string& text) {
+  return id != WICKET_OPEN_PAY || launcher::PayResultsCanCarryOrderNumber(text, ipc::kLongestText);
+}
+
 int send(int id, std::string text) {
   const std::lock_guard lock(library().mutex);
   if (!library().link) return WICKET_NOT_STARTED;
-  if (id < 0 || id > kHighestMessageId || text.size() > ipc::kLongestText) {
+  if (id < 0 || id > kHighestMessageId || text.size() > ipc::kLongestText ||
+      !answerCanEcho(id, text)) {
     return WICKET_BAD_ARGUMENT;
   }
   library().link->send({static_cast<PBMessage::MsgID>(id), std::move(text)});

@@ -76,8 +76,12 @@ Launcher::Launcher(Stage& stage, PlainGame& game, const Json& initChanges,
   }
 }
 
+int Launcher::offer(int id, const std::string& text) {
+  return GSK_ENTRY(wicket_, Wicket_Send)(id, text.c_str());
+}
+
 void Launcher::send(int id, const std::string& text) {
-  if (const int result = GSK_ENTRY(wicket_, Wicket_Send)(id, text.c_str())) {
+  if (const int result = offer(id, text)) {
     throw StepFailure("Wicket_Send gave " + std::to_string(result));
   }
 }

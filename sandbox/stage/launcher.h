@@ -30,6 +30,8 @@ class Launcher {
   Launcher(Stage& stage, PlainGame& game, const Json& initChanges = Json::object(),
            const std::string& launchJson = kLaunchJson);
 
+  /** What Wicket_Send gives for the message. */
+  int offer(int id, const std::string& text);
   /** Throws unless libWicket takes the message. */
   void send(int id, const std::string& text = "");
   /** Sends these members with "hwnd" and "ts" filled in. */

@@ -224,6 +224,9 @@ TEST_F(HostKillsWhileAPageAsks, TheViewReportsItsEndOnceAndTheNextHostShowsItAga
 
 // ---- The launcher ----------------------------------------------------------------------------
 
+using ::testing::ElementsAre;
+using ::testing::Field;
+
 constexpr char kPaySlot[] = "PB_MSG_PLATFORM_SDK_OPEN_PAY1001";
 constexpr char kPayCheck[] = "/cg/api/client/can\\.pay";
 constexpr uint32_t kLauncherNode = 5;
@@ -282,9 +285,9 @@ KilledLauncher killLauncher(Launcher& launcher) {
   return {process, stored};
 }
 
-int resultCode(const LauncherMessage& message) {
-  const Json json = message.json();
-  return json.is_object() && json["code"].is_number_integer() ? json["code"].get<int>() : 999;
+/** The order that a pay result names. */
+std::string tradeOf(const LauncherMessage& result) {
+  return textMember(result.json(), "outTradeNo").value_or("");
 }
 
 /** A payment whose launcher was killed, and whose stored result the game is still to get. */
@@ -315,25 +318,35 @@ class LauncherKills : public StagedTest {
     });
   }
 
-  /** Waits for the payment's stored result, and expects every result since the last payment's to
-   *  be that one. */
-  void expectStoredResult(Launcher& launcher, const OpenPayment& payment) {
-    const auto results = [&] {
-      const auto all = launcher.received(WICKET_PAY_RESULT);
-      return std::vector(all.begin() + static_cast<long>(answered_), all.end());
-    };
-    await("the stored result of " + payment.trade, [&] {
-      return std::ranges::any_of(
-          results(), [&](const LauncherMessage& result) { return result.text == payment.stored; });
-    });
-    for (const LauncherMessage& result : results()) {
-      EXPECT_EQ(resultCode(result), payment.storedCode) << payment.trade << " got " << result.text;
-    }
-    answered_ += results().size();
+  /** The results that name this order. */
+  static std::vector<LauncherMessage> resultsOf(const Launcher& launcher,
+                                                const std::string& trade) {
+    std::vector<LauncherMessage> results = launcher.received(WICKET_PAY_RESULT);
+    std::erase_if(results, [&](const LauncherMessage& result) { return tradeOf(result) != trade; });
+    return results;
   }
 
- private:
-  size_t answered_ = 0;
+  /** Waits for the payment's result, and expects it to be the one it stored and its only one. */
+  static void expectStoredResult(const Launcher& launcher, const OpenPayment& payment) {
+    await("the result of " + payment.trade,
+          [&] { return !resultsOf(launcher, payment.trade).empty(); });
+    EXPECT_THAT(resultsOf(launcher, payment.trade),
+                ElementsAre(Field(&LauncherMessage::text, payment.stored)))
+        << payment.trade;
+  }
+
+  /** Once the launcher has ended, by when every result has arrived: each order of the game has
+   *  exactly one, and no result names another order. */
+  static void expectOneResultPerOrder(const Launcher& launcher,
+                                      const std::vector<std::string>& trades) {
+    std::map<std::string, int> results;
+    for (const LauncherMessage& result : launcher.received(WICKET_PAY_RESULT)) {
+      ++results[tradeOf(result)];
+    }
+    std::map<std::string, int> once;
+    for (const std::string& trade : trades) once[trade] = 1;
+    EXPECT_EQ(results, once);
+  }
 };
 
 TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
@@ -354,8 +367,9 @@ TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
       int restarts = 0;
       // The result of a payment whose launcher left no heir, which the next request brings.
       std::optional<OpenPayment> unanswered;
+      std::vector<std::string> trades;
       for (long kill = 0; kill < killsInGame; ++kill) {
-        const std::string trade = fmt::format("K{}", killed + kill);
+        const std::string trade = trades.emplace_back(fmt::format("K{}", killed + kill));
         const int amount = static_cast<int>(600 + killed + kill);
         const int loads = services.pageLoads("pay");
         order(launcher, trade, amount);
@@ -409,6 +423,7 @@ TEST_F(LauncherKills, StoredResultArrivesAndAPaymentStaysPaid) {
         tally("stored results brought by a fresh launcher");
       }
       launcher.quit();
+      expectOneResultPerOrder(launcher, trades);
       EXPECT_FALSE(storedPayment()) << "the last payment left its slot behind";
     });
   }

@@ -19,12 +19,12 @@ constexpr RequestWindowKind kMessage{
 
 }  // namespace
 
-void ShowMessageDlg(CMainDlg& main, const std::string& text, skin::WindowId owner,
+bool ShowMessageDlg(CMainDlg& main, const std::string& text, skin::WindowId owner,
                     CMessageDlg::Skin look) {
   RequestWindow window(main, kMessage);
-  if (!window) return;
+  if (!window) return !main.closing();
   CMessageDlg dialog(look, text);
-  window.run(dialog, owner);
+  return window.run(dialog, owner);
 }
 
 bool ShowWelcomeDlg(CMainDlg& main, int64_t uid, const std::string& gameOpenId, int64_t startTime) {

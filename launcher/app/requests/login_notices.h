@@ -9,8 +9,9 @@
 // The small windows that a login request shows before it answers.
 namespace gsk::launcher {
 
-/** Shows the text until the player closes it, unless such a message is already open. */
-void ShowMessageDlg(CMainDlg& main, const std::string& text, skin::WindowId owner,
+/** Shows the text until the player closes it, unless such a message is already open. False if the
+ *  game closed it, or the launcher is ending: then the request ends with it. */
+bool ShowMessageDlg(CMainDlg& main, const std::string& text, skin::WindowId owner,
                     CMessageDlg::Skin look);
 
 /** Greets a cached account over the game's window. False if the player wants another account. */

@@ -40,6 +40,11 @@ class AutomaticLogin {
     report("native_auto_login.cache_login.api", cachedIds());
     if (request_.Run()) return complete();
     refuse();
+    if (closedByGame_) {
+      // What the login window, closed as it opened, would answer.
+      main_.SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_LOGIN_RESULT, CancelledLoginResult());
+      return std::nullopt;
+    }
     return request_.GetResult().code == kBindPhone ? Start::BindPhone : Start::Usual;
   }
 
@@ -93,7 +98,9 @@ class AutomaticLogin {
   }
 
   void show(const std::string& text) {
-    ShowMessageDlg(main_, text, context_.window, CMessageDlg::Skin::Native);
+    if (!ShowMessageDlg(main_, text, context_.window, CMessageDlg::Skin::Native)) {
+      closedByGame_ = true;
+    }
   }
 
   JsonValue cachedIds() const {
@@ -108,6 +115,7 @@ class AutomaticLogin {
   const LoginContext& context_;
   const AccountRecord cached_;
   CAutoLoginRequest request_;
+  bool closedByGame_ = false;
 };
 
 void runLoginWindow(CMainDlg& main, const LoginContext& context, Start start) {

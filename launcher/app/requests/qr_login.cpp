@@ -6,6 +6,7 @@
 #include "launcher/core/util/text.h"
 #include "launcher/login/cache/auto_login_request.h"
 #include "launcher/login/cache/user_info_cache.h"
+#include "launcher/login/login_result.h"
 #include "launcher/login/qr/qr_login_dialog.h"
 
 namespace gsk::launcher {
@@ -21,8 +22,15 @@ constexpr RequestWindowKind kQrWindow{
 
 constexpr char kCacheResultEvent[] = "qrlogin.cache_login_result.api";
 
-/** True if the game has its answer. */
-bool logInFromCache(CMainDlg& main, const LoginRequest& request, CUserInfoCache& cache) {
+enum class CacheLogin {
+  LoggedIn,
+  /** The QR window follows. */
+  Failed,
+  /** The game closed the windows while the player was told why the key failed. */
+  Closed,
+};
+
+CacheLogin logInFromCache(CMainDlg& main, const LoginRequest& request, CUserInfoCache& cache) {
   const LoginContext context{request};
   ReportEvent("qrlogin.cache_login.api", context.times().withCost());
   CAutoLoginRequest login(context, cache.accessKey, cache.login_qrcode_platform, "qrlogin");
@@ -32,8 +40,9 @@ bool logInFromCache(CMainDlg& main, const LoginRequest& request, CUserInfoCache&
                                      {"error_msg", login.complaint()},
                                      {"code", login.answered() ? login.GetResult().code : -1}});
     ReportEvent(kCacheResultEvent, context.times().withCosts(failure));
-    ShowMessageDlg(main, login.complaint(), request.window, CMessageDlg::Skin::Plain);
-    return false;
+    const bool shown =
+        ShowMessageDlg(main, login.complaint(), request.window, CMessageDlg::Skin::Plain);
+    return shown ? CacheLogin::Failed : CacheLogin::Closed;
   }
 
   ReportEvent(kCacheResultEvent, context.times().withCosts(JsonObject({{"result", true}})));
@@ -43,7 +52,7 @@ bool logInFromCache(CMainDlg& main, const LoginRequest& request, CUserInfoCache&
     ShowMessageDlg(main, alert, request.window, CMessageDlg::Skin::Plain);
   }
   main.SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_CACHE_LOGIN_RESULT, login.GetResultJson());
-  return true;
+  return CacheLogin::LoggedIn;
 }
 
 void OpenQRLoginDlg(CMainDlg& main, const Request& message) {
@@ -52,10 +61,17 @@ void OpenQRLoginDlg(CMainDlg& main, const Request& message) {
 
   CUserInfoCache& cache = CUserInfoCache::GetInstance();
   cache.Open(request->gameId, request->cacheDir);
-  if (!cache.accessKey.empty() && logInFromCache(main, *request, cache)) return;
+  const CacheLogin cached =
+      cache.accessKey.empty() ? CacheLogin::Failed : logInFromCache(main, *request, cache);
+  if (cached == CacheLogin::LoggedIn) return;
   // A key that failed once is not tried again.
   cache.accessKey = cache.login_qrcode_platform = cache.login_ts = "";
   cache.Save();
+  if (cached == CacheLogin::Closed) {
+    // What the QR window, closed as it opened, would answer.
+    main.SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_QR_LOGIN_RESULT, CancelledLoginResult());
+    return;
+  }
 
   RequestWindow window(main, kQrWindow);
   if (!window) return;

@@ -27,10 +27,14 @@ void RequestWindow::refuseDuplicate() const {
              duplicate.text, windowClass);
 }
 
-void RequestWindow::run(skin::Dialog& dialog, skin::WindowId owner, const std::string& notice) {
-  if (main_.closing()) return;
+bool RequestWindow::run(skin::Dialog& dialog, skin::WindowId owner, const std::string& notice) {
+  if (main_.closing()) return false;
+  bool closedByGame = false;
+  // Goes with this run, and with it the connection that tells the close.
+  const QObject thisRun;
   if (kind_.closesWithAll) {
     QObject::connect(&main_, &CMainDlg::closeAllRequested, &dialog, &skin::Dialog::finish);
+    QObject::connect(&main_, &CMainDlg::closeAllRequested, &thisRun, [&] { closedByGame = true; });
   }
   if (main_.info().showMouse) {
     const auto& [node, id, details] = kind_.notice;
@@ -44,6 +48,7 @@ void RequestWindow::run(skin::Dialog& dialog, skin::WindowId owner, const std::s
                    .exclusive = main_.info().exclusiveMode,
                    .insists = kind_.insists,
                    .takesFocus = kind_.takesFocus});
+  return !closedByGame && !main_.closing();
 }
 
 }  // namespace gsk::launcher

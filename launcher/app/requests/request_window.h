@@ -57,8 +57,10 @@ class RequestWindow {
   /** Tells a duplicate from a guard that could not be had at all. */
   bool isDuplicate() const { return guard_.state() == os::NamedLock::State::Taken; }
 
-  /** Sends the notice, or `notice` in its place, and runs the dialog until it finishes. */
-  void run(skin::Dialog& dialog, skin::WindowId owner, const std::string& notice = "");
+  /** Sends the notice, or `notice` in its place, and runs the dialog until it finishes. False if
+   *  the game closed the windows meanwhile, or the launcher is ending: the request is then over,
+   *  and opens no further window. */
+  bool run(skin::Dialog& dialog, skin::WindowId owner, const std::string& notice = "");
 
  private:
   std::string instanceName(const char* prefix) const;

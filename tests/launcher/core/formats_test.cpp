@@ -40,6 +40,37 @@ TEST(LauncherRecords, LongResultLosesItsDetailsFirstAndStaysValid) {
   EXPECT_LE(FitResultJson(BuildResultJson(2, page, page), 200).size(), 200u);
 }
 
+// The avatar gives way only to what cutting the name cannot make room for.
+TEST(LauncherRecords, LongLoginResultLosesItsAvatarOnlyIfCuttingTheNameIsNotEnough) {
+  const auto login = [](const std::string& name, const std::string& face) {
+    return WriteJson(JsonObject(
+        {{"code", 0},
+         {"data",
+          JsonObject({{"accessToken", "ak1"}, {"face", face}, {"uid", 7}, {"userName", name}})}}));
+  };
+  const std::string longName(5000, 'n');
+  const std::string longFace = "http://a/" + std::string(5000, 'f');
+  const struct {
+    std::string name;
+    std::string face;
+    bool keepsFace;
+    bool keepsName;
+  } cases[] = {
+      {longName, "http://a/face.svg", true, false},
+      {"星海旅人", longFace, false, true},
+      {longName, longFace, false, false},
+  };
+  for (const auto& [name, face, keepsFace, keepsName] : cases) {
+    const std::string fitted = FitResultJson(login(name, face), 300);
+    EXPECT_LE(fitted.size(), 300u);
+    const JsonValue data = ParseJson(fitted).value()["data"];
+    EXPECT_EQ(data["accessToken"], "ak1");
+    EXPECT_EQ(data["face"], keepsFace ? face : "");
+    EXPECT_EQ(data["userName"].asString() == name, keepsName);
+    EXPECT_THAT(data["userName"].asString(), SizeIs(Gt(keepsName ? 0u : 200u)));
+  }
+}
+
 TEST(LauncherRecords, MembersAreConvertedOrReadAsMissing) {
   const auto order = ParsePayOrderRequestJson(
       R"({"amount":6.1,"uid":9007199254740993,"roleName":{"a":1},"payType":true,"hwnd":-1,

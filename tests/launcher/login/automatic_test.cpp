@@ -145,6 +145,24 @@ TEST_F(AutomaticTest, EachRefusalOfTheCachedKeyLeadsToTheLoginWindow) {
   });
 }
 
+TEST_F(AutomaticTest, TheGamesCloseWhileARefusalIsShownEndsTheRequestWithOneAnswer) {
+  withLauncher([&] {
+    ASSERT_EQ(logInByPassword("player")["code"], 0);
+    services.script(kAutoLoginPath,
+                    {.body = R"({"code":0,"uid":1180591620717411303424})", .times = 1});
+    openLogin(true);
+    player.await("CMessageDlg > labmessage");
+    launcher->send(WICKET_CLOSE_DIALOGS);
+    EXPECT_EQ(launcher->next(WICKET_LOGIN_RESULT).text, envelope(-2, "取消登录"));
+    // The account stays, for the next request.
+    openLogin(true, {{"showWelcome", false}});
+    EXPECT_EQ(nextLogin(WICKET_CACHED_LOGIN_RESULT)["code"], 0);
+    launcher->quit();
+    EXPECT_THAT(launcher->received(WICKET_LOGIN_RESULT), SizeIs(2));
+    EXPECT_THAT(launcher->received(WICKET_CACHED_LOGIN_RESULT), SizeIs(1));
+  });
+}
+
 // The box offers the deletion by default; a box that an end closed was never answered.
 TEST_F(AutomaticTest, AnEndWhileADeletionIsAskedKeepsTheAccountAndAnswersOnce) {
   constexpr char kAccount[] = "星海旅人";

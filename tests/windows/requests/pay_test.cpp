@@ -1,3 +1,4 @@
+#include "common/base/text.h"
 #include "tests/windows/requests/request_test.h"
 
 namespace gsk::test {
@@ -157,6 +158,76 @@ TEST_F(PayTest, LauncherKilledAfterThePaymentStillReportsIt) {
     openPayPage("U");
     player.closeWindow("CPayDlg");
     EXPECT_EQ(result(), payResult(-2, "U", "取消支付"));
+  });
+}
+
+/** Whether every result of the order in this request can carry its number, and that number in
+ *  hexadecimal. Counted here as a JSON writer that escapes only what it must does it: a control
+ *  character takes six bytes, or two for the five with a short escape, and an invalid byte becomes
+ *  a replacement character. The result, cut to its code, written widest as the show-mouse notice's
+ *  100, and its order number, must fit in a message. */
+std::pair<bool, std::string> orderNumberFits(const std::string& request) {
+  static constexpr char kMeasure[] = R"(
+import json, sys
+number = json.loads(sys.stdin.buffer.read().decode('utf-8', 'replace'), strict=False)['outTradeNo']
+write = lambda value: json.dumps(value, ensure_ascii=False, separators=(',', ':')).encode()
+leanest = write({'code': 100, 'data': {'message': '', 'msgdetails': ''}, 'outTradeNo': number})
+print(int(len(leanest) <= int(sys.argv[1])), number.encode().hex())
+)";
+  const std::string answer =
+      runProgram({"python3", "-c", kMeasure, std::to_string(WICKET_LONGEST_TEXT)}, request).output;
+  return {answer.starts_with("1"), answer.substr(2, answer.find('\n') - 2)};
+}
+
+TEST_F(PayTest, AnOrderNumberThatNoResultCouldCarryIsRefusedAndAnyOtherComesBackWithTheResult) {
+  const std::string control(1, '\x01');
+  const auto times = [](const std::string& part, size_t count) {
+    std::string whole;
+    for (size_t each = 0; each < count; ++each) whole += part;
+    return whole;
+  };
+  // Each as it stands in the request. Six bytes of control characters make room for 2400 more.
+  const struct {
+    const char* what;
+    std::string number;
+  } cases[] = {
+      {"a short number", "T1"},
+      {"2519 letters, in a request that holds little else", std::string(2519, 'n')},
+      {"1200 raw control characters", times(control, 1200)},
+      {"control characters and letters to the last byte",
+       times(control, 400) + std::string(116, 'x')},
+      {"a byte more", times(control, 400) + std::string(117, 'x')},
+      {"tabs to the last byte", std::string(1258, '\t')},
+      {"a tab more", std::string(1259, '\t')},
+      {"invalid bytes to the last byte", std::string(838, '\xFF') + "xx"},
+      {"an invalid byte more", std::string(839, '\xFF')},
+      {"escapes that are written back shorter", times("\\u4e2d", 400)},
+  };
+  withLauncher([&] {
+    size_t paid = 0;
+    for (const auto& [what, number] : cases) {
+      SCOPED_TRACE(what);
+      const std::string request = R"({"appKey":")" + std::string(kAppKey) + R"(","hwnd":)" +
+                                  std::to_string(game->window()) + R"(,"outTradeNo":")" + number +
+                                  R"("})";
+      ASSERT_LE(request.size(), size_t{WICKET_LONGEST_TEXT});
+      const auto [fits, hexNumber] = orderNumberFits(request);
+      const int loads = services.pageLoads("pay");
+      const int sent = launcher->offer(WICKET_OPEN_PAY, request);
+      if (!fits) EXPECT_EQ(sent, WICKET_BAD_ARGUMENT);
+      if (sent != WICKET_OK) continue;
+      services.awaitPage("pay", loads + 1);
+      services.clickInPage("pay", "#pay");
+      services.clickInPage("pay", "#done");
+      const Json result = Json::parse(launcher->next(WICKET_PAY_RESULT).text);
+      EXPECT_EQ(result["code"], 0);
+      EXPECT_TRUE(toHex(result.value("outTradeNo", "")) == hexNumber)
+          << "the order number comes back whole: " << result.dump().substr(0, 120);
+      ++paid;
+    }
+    EXPECT_EQ(paid, 5u) << "the table reaches the limit from both sides";
+    launcher->quit();
+    EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(paid));
   });
 }
 
