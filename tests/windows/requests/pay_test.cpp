@@ -214,7 +214,9 @@ TEST_F(PayTest, AnOrderNumberThatNoResultCouldCarryIsRefusedAndAnyOtherComesBack
       const auto [fits, hexNumber] = orderNumberFits(request);
       const int loads = services.pageLoads("pay");
       const int sent = launcher->offer(WICKET_OPEN_PAY, request);
-      if (!fits) EXPECT_EQ(sent, WICKET_BAD_ARGUMENT);
+      if (!fits) {
+        EXPECT_EQ(sent, WICKET_BAD_ARGUMENT);
+      }
       if (sent != WICKET_OK) continue;
       services.awaitPage("pay", loads + 1);
       services.clickInPage("pay", "#pay");
