@@ -7,6 +7,7 @@
 #include "common/base/text.h"
 #include "common/qt/consent/game_protocol.h"
 #include "gsk/zksdk.h"
+#include "platform/os/environment.h"
 
 using namespace gsk;
 using namespace gsk::zksdk;
@@ -39,7 +40,10 @@ void ZkSdkSetExtraConfig(const char* json) {
 }
 
 void ZkSdkInitLibrary(void* gameWindow) {
-  guarded([&] { assist().initLibrary(gameWindow); });
+  guarded([&] {
+    os::Environment::keep();
+    assist().initLibrary(gameWindow);
+  });
 }
 
 void ZkSdkUnInitLibrary() {

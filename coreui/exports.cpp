@@ -9,6 +9,7 @@
 #include "coreui/manage/sdk_assist.h"
 #include "coreui/manage/sdk_impl.h"
 #include "gsk/core_ui.h"
+#include "platform/os/environment.h"
 
 using namespace gsk;
 using namespace gsk::coreui;
@@ -34,7 +35,12 @@ void show(void (SdkImpl::*flow)(const std::string&, Callback), const char* text,
 }  // namespace
 
 int N7CoreUISdkInitLibrary(void* gameWindow) {
-  return guarded([&] { return SdkAssist::instance().initLibrary(gameWindow); }, -1);
+  return guarded(
+      [&] {
+        os::Environment::keep();
+        return SdkAssist::instance().initLibrary(gameWindow);
+      },
+      -1);
 }
 
 void N7CoreUISdkUnInitLibrary() {}

@@ -1,6 +1,7 @@
 #include "common/base/guarded.h"
 #include "common/base/text.h"
 #include "gsk/glasswing.h"
+#include "platform/os/environment.h"
 #include "webview/core/main_controller.h"
 
 using gsk::guarded;
@@ -40,7 +41,10 @@ void GlasswingSetupGlobalConfig(const char* env, const char* globalConfig,
 }
 
 void GlasswingInitSync() {
-  guarded([] { MainController::instance().InitSync(); });
+  guarded([] {
+    gsk::os::Environment::keep();
+    MainController::instance().InitSync();
+  });
 }
 
 int GlasswingTickEvent() {

@@ -6,6 +6,7 @@
 #include "launcher/ipc/user_data_table.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/environment_churn.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -141,6 +142,27 @@ TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {
     EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(3))
         << "a request after the end starts one";
   });
+}
+
+TEST_F(WicketTest, LauncherStartsAndComesBackWhileAGameThreadChangesTheEnvironment) {
+  constexpr int kRuns = 3;
+  // As often as libWicket starts one program again.
+  constexpr int kLossesPerRun = 5;
+  for (int run = 0; run < kRuns; ++run) {
+    play([&] {
+      PlainGame game(stage);
+      const EnvironmentChurn churn;
+      Launcher launcher(stage, game);
+      launcher.awaitReady();
+      for (int loss = 0; loss < kLossesPerRun; ++loss) {
+        launcher.kill();
+        launcher.awaitReady(loss + 2);
+      }
+      launcher.quit();
+      EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(kLossesPerRun + 1));
+      EXPECT_GT(churn.changes(), 0u);
+    });
+  }
 }
 
 TEST_F(WicketTest, RestartedLauncherReopensAnAgreementAndLeavesTheOtherSlotsForLater) {
