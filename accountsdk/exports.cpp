@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "accountsdk/core/manage/anti_addiction.h"
 #include "accountsdk/core/manage/sdk_event_log.h"
 #include "accountsdk/core/manage/zksdk_assist.h"
@@ -41,7 +43,8 @@ void ZkSdkSetExtraConfig(const char* json) {
 
 void ZkSdkInitLibrary(void* gameWindow) {
   guarded([&] {
-    os::Environment::keep();
+    static std::once_flag kept;
+    std::call_once(kept, os::Environment::keep);
     assist().initLibrary(gameWindow);
   });
 }

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 #include "common/base/guarded.h"
 #include "common/base/json.h"
 #include "common/base/redact.h"
@@ -37,7 +39,8 @@ void show(void (SdkImpl::*flow)(const std::string&, Callback), const char* text,
 int N7CoreUISdkInitLibrary(void* gameWindow) {
   return guarded(
       [&] {
-        os::Environment::keep();
+        static std::once_flag kept;
+        std::call_once(kept, os::Environment::keep);
         return SdkAssist::instance().initLibrary(gameWindow);
       },
       -1);

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "common/base/guarded.h"
 #include "common/base/text.h"
 #include "gsk/glasswing.h"
@@ -42,7 +44,8 @@ void GlasswingSetupGlobalConfig(const char* env, const char* globalConfig,
 
 void GlasswingInitSync() {
   guarded([] {
-    gsk::os::Environment::keep();
+    static std::once_flag kept;
+    std::call_once(kept, gsk::os::Environment::keep);
     MainController::instance().InitSync();
   });
 }

@@ -34,20 +34,27 @@ TEST(FilesTest, OutsideTextBecomesOneNameOfItsOwn) {
   EXPECT_EQ(os::safePathComponent("游戏 10001_a-b.png"), "游戏 10001_a-b.png");
 }
 
-TEST(FilesTest, PrivateFolderIsOursAlone) {
+TEST(FilesTest, PrivateFolderIsOursAloneAndMovesToTheCacheWhereItsNameIsTaken) {
   const TempFolder temp;
+  const TempFolder cache;
   ::setenv("TMPDIR", temp.path().c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
   const fs::path folder = os::privateTempFolder().value();
+  EXPECT_EQ(folder.parent_path(), temp.path());
   fs::permissions(folder, fs::perms::all);
   EXPECT_EQ(fs::status(os::privateTempFolder().value()).permissions(), fs::perms::owner_all);
 
-  constexpr uid_t kNobody = 65534;
-  if (::chown(folder.c_str(), kNobody, kNobody) == 0) {
-    EXPECT_EQ(os::privateTempFolder(), std::nullopt);
-  }
   fs::remove(folder);
   fs::create_directory_symlink(temp.path(), folder);
-  EXPECT_EQ(os::privateTempFolder(), std::nullopt);
+  const fs::path moved = os::privateTempFolder().value();
+  EXPECT_EQ(moved.parent_path(), cache / "gsk");
+  EXPECT_EQ(fs::status(moved).permissions(), fs::perms::owner_all);
+
+  constexpr uid_t kNobody = 65534;
+  if (::chown(moved.c_str(), kNobody, kNobody) == 0) {
+    EXPECT_EQ(os::privateTempFolder(), std::nullopt);
+  }
+  ::unsetenv("XDG_CACHE_HOME");
   ::unsetenv("TMPDIR");
 }
 
