@@ -35,10 +35,9 @@ constexpr size_t kLongestEntry = 1 << 20;
 // block that held it, so it is read through the system: a bad address fails instead of faulting.
 class GuardedReader {
  public:
-  /** Reads into `to` from `from` up to the end of its page, at most `size` bytes; 0 if it cannot.
-   */
+  /** Reads at most `size` bytes, and not past the end of the page; 0 if it cannot. */
   size_t read(void* to, const void* from, size_t size) {
-    const size_t toPageEnd = kPage - reinterpret_cast<uintptr_t>(from) % kPage;
+    const size_t toPageEnd = page_ - reinterpret_cast<uintptr_t>(from) % page_;
     size = std::min(size, toPageEnd);
     if (plain_) return std::memcpy(to, from, size), size;
     iovec local{to, size};
@@ -82,7 +81,7 @@ class GuardedReader {
   }
 
  private:
-  const size_t kPage = ::sysconf(_SC_PAGESIZE);
+  const size_t page_ = ::sysconf(_SC_PAGESIZE);
   bool plain_ = false;
 };
 
