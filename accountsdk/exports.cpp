@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "accountsdk/core/manage/anti_addiction.h"
 #include "accountsdk/core/manage/sdk_event_log.h"
 #include "accountsdk/core/manage/zksdk_assist.h"
@@ -7,6 +9,7 @@
 #include "common/base/text.h"
 #include "common/qt/consent/game_protocol.h"
 #include "gsk/zksdk.h"
+#include "platform/os/environment.h"
 
 using namespace gsk;
 using namespace gsk::zksdk;
@@ -39,7 +42,11 @@ void ZkSdkSetExtraConfig(const char* json) {
 }
 
 void ZkSdkInitLibrary(void* gameWindow) {
-  guarded([&] { assist().initLibrary(gameWindow); });
+  guarded([&] {
+    static std::once_flag kept;
+    std::call_once(kept, os::Environment::keep);
+    assist().initLibrary(gameWindow);
+  });
 }
 
 void ZkSdkUnInitLibrary() {

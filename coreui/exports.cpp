@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <mutex>
+
 #include "common/base/guarded.h"
 #include "common/base/json.h"
 #include "common/base/redact.h"
@@ -9,6 +11,7 @@
 #include "coreui/manage/sdk_assist.h"
 #include "coreui/manage/sdk_impl.h"
 #include "gsk/core_ui.h"
+#include "platform/os/environment.h"
 
 using namespace gsk;
 using namespace gsk::coreui;
@@ -34,7 +37,13 @@ void show(void (SdkImpl::*flow)(const std::string&, Callback), const char* text,
 }  // namespace
 
 int N7CoreUISdkInitLibrary(void* gameWindow) {
-  return guarded([&] { return SdkAssist::instance().initLibrary(gameWindow); }, -1);
+  return guarded(
+      [&] {
+        static std::once_flag kept;
+        std::call_once(kept, os::Environment::keep);
+        return SdkAssist::instance().initLibrary(gameWindow);
+      },
+      -1);
 }
 
 void N7CoreUISdkUnInitLibrary() {}

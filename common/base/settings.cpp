@@ -10,6 +10,7 @@
 #include "common/base/log.h"
 #include "common/base/text.h"
 #include "common/base/url.h"
+#include "platform/os/environment.h"
 #include "platform/os/files.h"
 #include "platform/os/module.h"
 
@@ -25,7 +26,8 @@ void configureParser() {
 Settings readShippedSettings() {
   Settings settings;
   settings.overlay(os::moduleFolder() / "gsk.ini");
-  if (const char* file = std::getenv("GSK_SETTINGS"); file && *file) settings.overlay(file);
+  const std::string file = os::environmentValue("GSK_SETTINGS").value_or("");
+  if (!file.empty()) settings.overlay(file);
   return settings;
 }
 

@@ -54,7 +54,8 @@ GSK_API bool N7CoreUISdkSetLanguage(const char* code);
 GSK_API void N7CoreUISdkSetServerType(int serverType);
 
 /** Starts the library over the game's window (its X11 id); later calls do nothing.
- *  Returns -1 if this call found no display. */
+ *  Returns -1 if this call found no display. The library's own threads, and the desktop's program
+ *  that opens a link for the player, see the environment as the first call found it. */
 GSK_API int N7CoreUISdkInitLibrary(void* gameWindow);
 
 /** Does nothing: the library lives until the process ends. */

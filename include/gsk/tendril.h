@@ -27,6 +27,9 @@ GSK_API void PlatformSDK_SetUserDataPath(const char* path);
 
 /** Starts the host. Call it once, after GameWindow_Attach; a second call is ignored.
  *
+ *  Every host, the first and each one started again, inherits the environment as this call found
+ *  it. The game may change it meanwhile on another thread; a later change reaches no host.
+ *
  *  `config` is a JSON object: "server" must be true (anything else is the host program's own way of
  *  calling), "gameHandle" is the window as an integer, and the optional texts "crashAppId",
  *  "uploadUrl", "appCode", "channel" and "subChannel" are for the host's crash reports.

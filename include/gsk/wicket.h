@@ -58,7 +58,9 @@ enum {
 typedef void (*Wicket_Callback)(int nodeType, int messageId, const char* json);
 
 /** Starts the Castellan that lies beside this library. If it dies, it is started again and picks up
- *  the requests that were open.
+ *  the requests that were open. Every launcher it starts, this one and any later, inherits the
+ *  environment as this call found it; the game may change it meanwhile on another thread, and a
+ *  later change reaches no launcher until the next Wicket_Start.
  *  `launchJson` names the game for telemetry and cache folders; `initJson` names its window.
  *  Any thread; does not wait for the launcher. `onMessage` runs inside GameWindow_Pump. */
 GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Callback onMessage);

@@ -76,7 +76,8 @@ GSK_API void ZkSdkSetExtraConfig(const char* json);
 
 /** Opens the log, reads the signed configuration and the launcher's switches and starts the
  *  overlay over the game's window (its X11 id, or null for the one given to GameWindow_Attach).
- *  Later calls do nothing. */
+ *  Later calls do nothing. The library's own threads, and the desktop's program that opens a link
+ *  for the player, see the environment as the first call found it. */
 GSK_API void ZkSdkInitLibrary(void* gameWindow);
 
 /** Does nothing: the library lives until the process ends. */

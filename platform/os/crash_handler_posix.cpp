@@ -18,6 +18,7 @@
 
 #include "platform/os/crash_handler.h"
 #include "platform/os/descriptor.h"
+#include "platform/os/environment.h"
 
 // Whatever the handler calls must be async-signal-safe: no allocation, no lock, no stdio.
 namespace gsk::os {
@@ -53,10 +54,14 @@ class FixedText {
 /** A plan with everything worked out that the handler could not. */
 struct PreparedPlan {
   explicit PreparedPlan(const CrashPlan& from)
-      : plan(from), folder(std::filesystem::path(from.pathPrefix).parent_path()) {
+      : plan(from),
+        folder(std::filesystem::path(from.pathPrefix).parent_path()),
+        environment(Environment::kept()->overlaidWith({})) {
     argv.push_back(plan.reporter.c_str());
     for (const std::string& argument : plan.arguments) argv.push_back(argument.c_str());
     argv.resize(argv.size() + 3);
+    for (const std::string& entry : environment) envp.push_back(entry.c_str());
+    envp.push_back(nullptr);
 
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -66,6 +71,9 @@ struct PreparedPlan {
   const CrashPlan plan;
   const std::string folder;
   std::vector<const char*> argv;
+  /** The reporter's, taken now: the handler may run while a thread is changing the live one. */
+  const std::vector<std::string> environment;
+  std::vector<const char*> envp;
   std::chrono::seconds utcOffset;
 };
 
@@ -132,7 +140,8 @@ void startReporter(PreparedPlan& prepared, const char* path, const char* time) {
   sigset_t none;
   ::sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  ::execve(argv[0], const_cast<char* const*>(argv.data()), environ);
+  ::execve(argv[0], const_cast<char* const*>(argv.data()),
+           const_cast<char* const*>(prepared.envp.data()));
   ::_exit(1);
 }
 

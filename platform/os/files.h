@@ -37,7 +37,8 @@ bool createPrivateFolder(const std::filesystem::path& folder);
  *  may be longer than a socket address. */
 std::optional<std::filesystem::path> privateRuntimeFolder();
 
-/** This user's folder inside the temporary folder; none if it cannot be made private. */
+/** This user's folder inside the temporary folder or, where another user has taken its name
+ *  there, inside the user's cache folder; none if neither can be made private. */
 std::optional<std::filesystem::path> privateTempFolder();
 
 /** The user's home folder; empty if there is none. */

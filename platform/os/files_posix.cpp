@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/os/descriptor.h"
+#include "platform/os/environment.h"
 #include "platform/os/files.h"
 #include "platform/os/machine.h"
 #include "platform/os/safe_name.h"
@@ -16,9 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<fs::path> folderFromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || *value != '/') return std::nullopt;
-  return value;
+  const std::optional<std::string> value = environmentValue(name);
+  if (!value || !value->starts_with('/')) return std::nullopt;
+  return *value;
 }
 
 std::optional<fs::path> madePrivate(const fs::path& folder) {
@@ -26,12 +27,17 @@ std::optional<fs::path> madePrivate(const fs::path& folder) {
   return folder;
 }
 
-/** A runtime folder that no other user can create first, as one can in the shared temporary
- *  folder. A home folder may be shared between machines, whose sockets and locks are their own. */
-std::optional<fs::path> runtimeFolderAtHome() {
+/** A folder that no other user can create first, as one can in the shared temporary folder. A
+ *  home folder may be shared between machines, whose sockets, locks and files are their own. */
+std::optional<fs::path> folderAtHome(std::string_view prefix) {
   const fs::path cache = folderFromEnvironment("XDG_CACHE_HOME").value_or(homeFolder() / ".cache");
   if (!cache.is_absolute()) return std::nullopt;
-  return madePrivate(cache / "gsk" / ("run-" + safePathComponent(computerName())));
+  return madePrivate(cache / "gsk" / (std::string(prefix) + safePathComponent(computerName())));
+}
+
+std::optional<fs::path> folderInSharedTemp() {
+  const fs::path temp = folderFromEnvironment("TMPDIR").value_or("/tmp");
+  return madePrivate(temp / ("gsk-" + std::to_string(::geteuid())));
 }
 
 }  // namespace
@@ -106,15 +112,15 @@ std::optional<fs::path> privateRuntimeFolder() {
   if (const auto runtime = folderFromEnvironment("XDG_RUNTIME_DIR")) {
     if (auto folder = madePrivate(*runtime / "gsk")) return folder;
   }
-  if (const auto temp = privateTempFolder()) {
+  if (const auto temp = folderInSharedTemp()) {
     if (auto folder = madePrivate(*temp / "run")) return folder;
   }
-  return runtimeFolderAtHome();
+  return folderAtHome("run-");
 }
 
 std::optional<fs::path> privateTempFolder() {
-  const fs::path temp = folderFromEnvironment("TMPDIR").value_or("/tmp");
-  return madePrivate(temp / ("gsk-" + std::to_string(::geteuid())));
+  if (auto folder = folderInSharedTemp()) return folder;
+  return folderAtHome("tmp-");
 }
 
 fs::path homeFolder() {

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/os/environment.h"
 #include "platform/os/files.h"
 #include "platform/os/machine.h"
 
@@ -95,9 +96,8 @@ std::string osVersion() {
 
 std::string uiLanguage() {
   for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) continue;
-    std::string name = value;
+    std::string name = environmentValue(variable).value_or("");
+    if (name.empty()) continue;
     name = name.substr(0, name.find_first_of(":.@"));
     if (name == "C" || name == "POSIX") break;
     std::ranges::replace(name, '_', '-');

@@ -31,10 +31,10 @@ std::vector<std::string> commandLine();
 
 /** What to start. No shell is involved: the arguments arrive byte for byte. */
 struct Command {
-  /** A path, or a bare name to look up in PATH. */
+  /** A path, or a bare name to look up in the PATH of the kept environment. */
   std::filesystem::path program;
   std::vector<std::string> arguments;
-  /** "NAME=value" entries laid over this process's environment. */
+  /** "NAME=value" entries laid over the kept environment (see Environment). */
   std::vector<std::string> environment;
   /** The working folder; empty keeps this process's. */
   std::filesystem::path folder;

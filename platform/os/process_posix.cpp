@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,20 +11,35 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/os/environment.h"
 #include "platform/os/process.h"
 
 namespace gsk::os {
 namespace {
 
-std::vector<std::string> overlaidEnvironment(std::vector<std::string> entries) {
-  for (char** inherited = environ; *inherited; ++inherited) {
-    const std::string_view entry = *inherited;
-    const std::string_view name = entry.substr(0, entry.find('=') + 1);
-    if (std::ranges::none_of(entries, [&](const auto& e) { return e.starts_with(name); })) {
-      entries.emplace_back(entry);
-    }
+// The default of the C library when PATH is unset.
+constexpr char kDefaultSearchPath[] = "/bin:/usr/bin";
+
+bool isRunnable(const std::filesystem::path& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         ::access(file.c_str(), X_OK) == 0;
+}
+
+/** The program as the child's PATH finds it. Not by posix_spawnp: its child would walk the
+ *  parent's live environment, whose memory it shares until it runs the program. */
+std::optional<std::filesystem::path> located(const std::filesystem::path& program,
+                                             const Environment& environment) {
+  if (program.empty() || program.string().find('/') != std::string::npos) return program;
+  const std::string path = environment.value("PATH").value_or(kDefaultSearchPath);
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find(':', start), path.size());
+    const std::string folder = path.substr(start, end - start);
+    const std::filesystem::path candidate = (folder.empty() ? "." : folder) / program;
+    if (isRunnable(candidate)) return candidate;
+    start = end + 1;
   }
-  return entries;
+  return std::nullopt;
 }
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts) {
@@ -123,12 +139,18 @@ std::vector<std::string> commandLine() {
 std::optional<Process> Process::spawn(const Command& command) {
   std::vector<std::string> arguments = command.arguments;
   arguments.insert(arguments.begin(), command.program.string());
-  std::vector<std::string> environment = overlaidEnvironment(command.environment);
+  const std::shared_ptr<const Environment> inherited = Environment::kept();
+  std::vector<std::string> environment = inherited->overlaidWith(command.environment);
+  const std::optional<std::filesystem::path> program = located(command.program, *inherited);
+  if (!program) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
 
   const SpawnSetup setup(command);
   pid_t id = 0;
-  if (::posix_spawnp(&id, command.program.c_str(), &setup.actions, &setup.attributes,
-                     pointersTo(arguments).data(), pointersTo(environment).data()) != 0) {
+  if (::posix_spawn(&id, program->c_str(), &setup.actions, &setup.attributes,
+                    pointersTo(arguments).data(), pointersTo(environment).data()) != 0) {
     return std::nullopt;
   }
   return open(id);

@@ -7,6 +7,7 @@
 #include "common/base/text.h"
 #include "launcher/core/records.h"
 #include "platform/gamewindow/game_link.h"
+#include "platform/os/environment.h"
 #include "platform/wicket/game_end.h"
 
 namespace gsk::wicket {
@@ -47,6 +48,8 @@ int start(const std::string& launch, const std::string& init, Wicket_Callback ca
   if (launch.size() > ipc::LaunchBlock::kLongestText || init.size() > ipc::kLongestText) {
     return WICKET_BAD_ARGUMENT;
   }
+  // Castellan, and each launcher started again later, inherit the environment as it is now.
+  os::Environment::keep();
   auto link = std::make_unique<GameEnd>(init, onGameThread(callback));
   if (!link->start(launch)) return WICKET_FAILED;
   library().link = std::move(link);

@@ -2,6 +2,7 @@
 
 #include "platform/os/files.h"
 #include "tests/bridge/bridge_fixture.h"
+#include "tests/support/environment_churn.h"
 
 namespace gsk::test {
 namespace {
@@ -34,6 +35,25 @@ TEST_F(BridgeTest, LostHostAnswersEachPendingCallOnce) {
                                R"(x:{"code":1})", "u:0", R"(c:web_captcha_result {"result":2})"));
     }
   });
+}
+
+TEST_F(BridgeTest, HostsStartAndComeBackWhileAGameThreadChangesTheEnvironment) {
+  // The third restart of a run waits a minute, so each run has the first start and two more.
+  constexpr int kRuns = 80;
+  constexpr int kLossesPerRun = 2;
+  for (int run = 0; run < kRuns; ++run) {
+    playGame([&] {
+      const EnvironmentChurn churn;
+      bridge->start();
+      for (int loss = 0; loss < kLossesPerRun; ++loss) {
+        bridge->killHost();
+        bridge->awaitHost();
+      }
+      CALL(WebPortalSDK_Open)("answered", "", onText<'w'>, nullptr);
+      EXPECT_EQ(results.next(), "w:WebPortalSDK_Open");
+      EXPECT_GT(churn.changes(), 0u);
+    });
+  }
 }
 
 TEST_F(BridgeTest, NextHostGetsTheHeldCallsAndThenTheSettings) {

@@ -1,6 +1,9 @@
+#include <mutex>
+
 #include "common/base/guarded.h"
 #include "common/base/text.h"
 #include "gsk/glasswing.h"
+#include "platform/os/environment.h"
 #include "webview/core/main_controller.h"
 
 using gsk::guarded;
@@ -40,7 +43,11 @@ void GlasswingSetupGlobalConfig(const char* env, const char* globalConfig,
 }
 
 void GlasswingInitSync() {
-  guarded([] { MainController::instance().InitSync(); });
+  guarded([] {
+    static std::once_flag kept;
+    std::call_once(kept, gsk::os::Environment::keep);
+    MainController::instance().InitSync();
+  });
 }
 
 int GlasswingTickEvent() {

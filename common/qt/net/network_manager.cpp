@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QNetworkProxyFactory>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QThreadPool>
@@ -11,6 +12,7 @@
 #include "common/base/immortal.h"
 #include "common/base/log.h"
 #include "common/base/settings.h"
+#include "platform/os/environment.h"
 #include "platform/os/files.h"
 
 namespace gsk {
@@ -49,7 +51,60 @@ const Roots& trustedRoots(bool beside) {
   return *roots;
 }
 
+QByteArray variable(const char* name) {
+  return QByteArray::fromStdString(os::environmentValue(name).value_or("")).trimmed();
+}
+
+/** Whether "no_proxy" names the host or a domain it is in. */
+bool bypassesProxy(const QString& host) {
+  const QString dotted = (host.startsWith('.') ? "" : ".") + host + (host.endsWith('.') ? "" : ".");
+  for (QByteArray token : variable("no_proxy").split(',')) {
+    token = token.trimmed();
+    if (token.isEmpty()) continue;
+    if (token.startsWith('*')) token.remove(0, 1);
+    if (!token.startsWith('.')) token.prepend('.');
+    if (!token.endsWith('.')) token.append('.');
+    if (dotted.endsWith(QString::fromUtf8(token), Qt::CaseInsensitive)) return true;
+  }
+  return false;
+}
+
+/** Qt's reading of the proxy variables, from the kept copy: Qt reads the live environment, and a
+ *  request is made on a thread of the kit's own. */
+class KeptEnvironmentProxies : public QNetworkProxyFactory {
+ public:
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+    if (bypassesProxy(query.peerHostName())) return {QNetworkProxy::NoProxy};
+    const QString protocol = query.protocolTag();
+    QByteArray address = protocol == "http" || protocol == "https" || protocol == "ftp"
+                             ? variable((protocol + "_proxy").toLatin1().constData())
+                             : variable("all_proxy");
+    if (address.isEmpty()) address = variable("http_proxy");
+    if (address.isEmpty()) return {QNetworkProxy::NoProxy};
+
+    const QUrl url(QString::fromLocal8Bit(address));
+    const QString scheme = url.scheme();
+    if (scheme == "socks5" || scheme == "socks5h") {
+      QNetworkProxy proxy(QNetworkProxy::Socks5Proxy, url.host(), url.port(1080), url.userName(),
+                          url.password());
+      if (scheme == "socks5h") proxy.setCapabilities(QNetworkProxy::HostNameLookupCapability);
+      return {proxy};
+    }
+    const bool streamsOut = query.queryType() != QNetworkProxyQuery::UdpSocket &&
+                            query.queryType() != QNetworkProxyQuery::TcpServer;
+    if ((scheme.isEmpty() || scheme == "http") && streamsOut) {
+      return {QNetworkProxy(QNetworkProxy::HttpProxy, url.host(), url.port(8080), url.userName(),
+                            url.password())};
+    }
+    return {QNetworkProxy::NoProxy};
+  }
+};
+
 }  // namespace
+
+NetworkManager::NetworkManager(QObject* parent) : QNetworkAccessManager(parent) {
+  setProxyFactory(new KeptEnvironmentProxies);
+}
 
 NetworkManager& NetworkManager::shared() {
   static Immortal<QPointer<QNetworkAccessManager>> manager;

@@ -7,7 +7,9 @@ namespace gsk {
 /** Qt's access manager, trusting the root in [tls] ca_file besides those of the system. */
 class NetworkManager : public QNetworkAccessManager {
  public:
-  using QNetworkAccessManager::QNetworkAccessManager;
+  /** It takes its proxies from the variables of the kept environment (see os::Environment), as
+   *  Qt would from the live one. */
+  explicit NetworkManager(QObject* parent = nullptr);
 
   /** One that the library's short requests share. It goes with the application. Plugin thread. */
   static NetworkManager& shared();

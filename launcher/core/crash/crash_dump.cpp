@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 
 #include "common/base/immortal.h"
+#include "common/base/log.h"
 #include "common/base/text.h"
 #include "launcher/core/crash/dump_uploader.h"
 #include "launcher/core/telemetry/event_reporter.h"
@@ -54,7 +55,10 @@ std::string context(const std::string& gameId) {
 
 void updatePlan() {
   const auto temp = os::privateTempFolder();
-  if (!temp) return;
+  if (!temp) {
+    LOG_ERROR("no private temporary folder: a crash leaves no dump");
+    return;
+  }
   const std::lock_guard lock(crashGame().mutex);
   const std::string& gameId = crashGame().id;
   const std::string prefix = fmt::format("{}-v{}-{}-", kProduct, kSdkVersion, nameOf(gameId));

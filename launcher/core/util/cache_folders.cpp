@@ -22,7 +22,9 @@ std::optional<fs::path> folderIn(const std::optional<fs::path>& parent, std::str
 }  // namespace
 
 std::optional<fs::path> GameCacheFolder(std::string_view gameId) {
-  return folderIn(os::privateTempFolder(), "gamecache_" + std::string(gameId));
+  const auto temp = os::privateTempFolder();
+  if (!temp) LOG_ERROR("no private temporary folder: the game's cache cannot be kept");
+  return folderIn(temp, "gamecache_" + std::string(gameId));
 }
 
 std::optional<fs::path> AccountCacheFolder(std::string_view gameId, std::string_view cacheDir) {

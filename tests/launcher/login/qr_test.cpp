@@ -181,5 +181,19 @@ TEST_F(QrTest, QrWindowKeepsItsLoginForNextTimeUntilTheKeyExpires) {
   EXPECT_THAT(leftPictures(), IsEmpty());
 }
 
+TEST_F(QrTest, QrWindowLogsInWhenAnotherUserHasTakenTheTemporaryName) {
+  strandWithoutRuntimeFolder(stage);
+  withLauncher([&] {
+    openQrLogin();
+    await("both icons",
+          [&] { return player.findAll("page_indicator_layout > .QLabel").size() == 2; });
+    EXPECT_EQ(readCode(), platformText(newestTicket()));
+    services.post("/sandbox/login/qr/scan");
+    player.await("scanned_text");
+    services.post("/sandbox/login/qr/confirm?account=player");
+    EXPECT_EQ(nextLogin(WICKET_QR_LOGIN_RESULT)["code"], 0);
+  });
+}
+
 }  // namespace
 }  // namespace gsk::test

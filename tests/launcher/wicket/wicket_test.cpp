@@ -6,6 +6,7 @@
 #include "launcher/ipc/user_data_table.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/environment_churn.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -66,12 +67,18 @@ TEST_F(WicketTest, StartsStopsAndStartsAgainLeavingNothingBehind) {
           R"(:[0-9]{2}\.[ 0-9]{3} \[Castellan.cpp<[0-9]+>wWinMain\] : 打开Castellan.exe:)"));
 }
 
-TEST_F(WicketTest, StartsWhenAnotherUserHasTakenItsTemporaryName) {
+TEST_F(WicketTest, StartsAndLeavesACrashDumpWhenAnotherUserHasTakenItsTemporaryName) {
   strandWithoutRuntimeFolder(stage);
   play([&] {
     PlainGame game(stage);
     Launcher launcher(stage, game);
     EXPECT_EQ(launcher.next(WICKET_GREETING), (LauncherMessage{4, 516, ""}));
+    launcher.awaitReady();
+    ::kill(launcher.process(), SIGSEGV);
+    const SeenRequest upload = services.awaitRequests("/sandbox-dumps/.*").at(0);
+    EXPECT_THAT(upload.body, StartsWith("signal 11\n"));
+    EXPECT_EQ(upload.status, 200);
+    launcher.awaitReady(2);
     launcher.quit();
   });
   EXPECT_TRUE(fs::is_empty(stage.temp() / ("gsk-" + std::to_string(::geteuid()))));
@@ -141,6 +148,28 @@ TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {
     EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(3))
         << "a request after the end starts one";
   });
+}
+
+TEST_F(WicketTest, LauncherStartsAndComesBackWhileAGameThreadChangesTheEnvironment) {
+  constexpr int kRuns = 8;
+  // As often as libWicket starts one program again.
+  constexpr int kLossesPerRun = 5;
+  for (int run = 0; run < kRuns; ++run) {
+    play([&] {
+      PlainGame game(stage);
+      auto churn = std::make_optional<EnvironmentChurn>();
+      Launcher launcher(stage, game);
+      launcher.awaitReady();
+      for (int loss = 0; loss < kLossesPerRun; ++loss) {
+        launcher.kill();
+        launcher.awaitReady(loss + 2);
+      }
+      EXPECT_GT(churn->changes(), 0u);
+      churn.reset();  // the quit waits for every other thread to rest
+      launcher.quit();
+      EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(kLossesPerRun + 1));
+    });
+  }
 }
 
 TEST_F(WicketTest, RestartedLauncherReopensAnAgreementAndLeavesTheOtherSlotsForLater) {

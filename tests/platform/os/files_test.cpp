@@ -34,21 +34,40 @@ TEST(FilesTest, OutsideTextBecomesOneNameOfItsOwn) {
   EXPECT_EQ(os::safePathComponent("游戏 10001_a-b.png"), "游戏 10001_a-b.png");
 }
 
-TEST(FilesTest, PrivateFolderIsOursAlone) {
+/** A variable set for the life of this object. */
+class Variable {
+ public:
+  Variable(const char* name, const fs::path& value) : name_(name) {
+    ::setenv(name, value.c_str(), 1);
+  }
+  Variable(const Variable&) = delete;
+  ~Variable() { ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+TEST(FilesTest, PrivateFolderIsOursAloneAndMovesToTheCacheWhereItsNameIsTaken) {
   const TempFolder temp;
-  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  const TempFolder cache;
+  const Variable tempVariable("TMPDIR", temp.path());
+  const Variable cacheVariable("XDG_CACHE_HOME", cache.path());
   const fs::path folder = os::privateTempFolder().value();
+  EXPECT_EQ(folder.parent_path(), temp.path());
   fs::permissions(folder, fs::perms::all);
   EXPECT_EQ(fs::status(os::privateTempFolder().value()).permissions(), fs::perms::owner_all);
 
-  constexpr uid_t kNobody = 65534;
-  if (::chown(folder.c_str(), kNobody, kNobody) == 0) {
-    EXPECT_EQ(os::privateTempFolder(), std::nullopt);
-  }
   fs::remove(folder);
   fs::create_directory_symlink(temp.path(), folder);
-  EXPECT_EQ(os::privateTempFolder(), std::nullopt);
-  ::unsetenv("TMPDIR");
+  const std::optional<fs::path> moved = os::privateTempFolder();
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->parent_path(), cache / "gsk");
+  EXPECT_EQ(fs::status(*moved).permissions(), fs::perms::owner_all);
+
+  constexpr uid_t kNobody = 65534;
+  if (::chown(moved->c_str(), kNobody, kNobody) == 0) {
+    EXPECT_EQ(os::privateTempFolder(), std::nullopt);
+  }
 }
 
 TEST(FilesTest, UserSettingsStayInTheirFolder) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "platform/os/environment.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -23,6 +24,21 @@ TEST(ProcessTest, ChildGetsItsArgumentsAndNoneOfOurDescriptors) {
       {.program = "sh", .arguments = {"-c", "exit $HOME"}, .environment = {"HOME=7"}});
   ASSERT_TRUE(child->wait());
   EXPECT_EQ(child->exitCode(), 7);
+}
+
+TEST(ProcessTest, ChildInheritsTheKeptEnvironmentAndIsFoundInItsPath) {
+  // In a process of its own, since the copy is kept for the rest of the process.
+  EXPECT_EXIT(
+      {
+        ::setenv("GSK_KEPT", "at the start", 1);
+        os::Environment::keep();
+        ::setenv("GSK_KEPT", "changed later", 1);
+        ::setenv("PATH", "/no/such/folder", 1);
+        auto child = os::Process::spawn(
+            {.program = "sh", .arguments = {"-c", R"(test "$GSK_KEPT" = "at the start")"}});
+        std::exit(child && child->wait() ? child->exitCode().value_or(-1) : 99);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ProcessTest, EndIsNoticedEvenIfTheGameIgnoresItsChildren) {

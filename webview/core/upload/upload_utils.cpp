@@ -43,7 +43,10 @@ class Archive {
   /** Null if the folder cannot be packed. Any thread. */
   static std::shared_ptr<Archive> pack(const fs::path& source) {
     const auto temp = os::privateTempFolder();
-    if (!temp) return nullptr;
+    if (!temp) {
+      LOG_ERROR("no private temporary folder: the logs cannot be packed");
+      return nullptr;
+    }
     auto archive = std::make_shared<Archive>(*temp / ("upload-" + crypto::randomUuid()));
     const bool packed =
         os::createPrivateFolder(archive->folder_) && zipDirectory(source, archive->file());

@@ -7,6 +7,7 @@
 
 #include "common/base/log.h"
 #include "common/qt/qt_text.h"
+#include "platform/os/files.h"
 #include "platform/os/safe_name.h"
 
 namespace gsk::glasswing {
@@ -45,6 +46,12 @@ QString unusedPath(const QDir& folder, const QFileInfo& wanted) {
   return file.filePath();
 }
 
+/** Not QDir::home(), which reads the live environment, and this is a thread of the kit's own. */
+QDir homeFolder() {
+  const std::filesystem::path home = os::homeFolder();
+  return home.empty() ? QDir::root() : QDir(QString::fromStdString(home.string()));
+}
+
 }  // namespace
 
 ImageShare::Result ImageShare::save(int channel, const std::string& fileName,
@@ -68,8 +75,8 @@ ImageShare::Result ImageShare::save(int channel, const std::string& fileName,
 
 QDir ImageShare::targetFolder() {
   // Not every desktop has made it.
-  QDir::home().mkdir("Pictures");
-  const QDir pictures(QDir::home().filePath("Pictures"));
+  homeFolder().mkdir("Pictures");
+  const QDir pictures(homeFolder().filePath("Pictures"));
   if (!folder_.isEmpty() && !pictures.exists(folder_)) {
     LOG_INFO("Share path not exist. create.");
     if (!pictures.mkdir(folder_)) {
