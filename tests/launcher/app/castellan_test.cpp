@@ -1,6 +1,7 @@
 // Castellan against a bare node, where libWicket would hide what happens.
 
 #include <google/protobuf/message.h>
+#include <sys/stat.h>
 
 #include "launcher/ipc/launcher_link.h"
 #include "platform/os/files.h"
@@ -122,6 +123,8 @@ TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZe
 
 TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
   os::replaceFile(stage.kit() / "TavGameSDK.ini", "[CONFIG]\r\nCreateLogFile=1\r\n");
+  // As most users have it: without the kit's care, others could read the log.
+  ::umask(022);
   play([&] {
     GameNode game;
     os::Process castellan = start();
@@ -141,6 +144,11 @@ TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
                  text.find("node " + std::to_string(named) + "\n") != text.npos;
         });
       });
+    }
+
+    for (const auto& log : std::filesystem::directory_iterator(stage.kit() / "TavSDKLog")) {
+      EXPECT_EQ(log.status().permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 
     // The game's own messages still count.
