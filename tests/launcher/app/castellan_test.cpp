@@ -1,8 +1,10 @@
 // Castellan against a bare node, where libWicket would hide what happens.
 
 #include <google/protobuf/message.h>
-#include <sys/stat.h>
 
+#include <regex>
+
+#include "common/base/text.h"
 #include "launcher/ipc/launcher_link.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
@@ -52,10 +54,10 @@ struct GameNode {
 
 /** Sends a message to a node as any process of the user could: the frame is built and
  *  scrambled here, apart from the kit's code. */
-void forge(const NodeSlot& to, const std::string& message) {
+void forge(const NodeSlot& to, const std::string& message, int copies = 1) {
   static constexpr char kForger[] = R"(
 import os, random, socket, struct, sys
-folder, mailbox, key = sys.argv[1], sys.argv[2], bytes.fromhex(sys.argv[3])
+folder, mailbox, key, copies = sys.argv[1], sys.argv[2], bytes.fromhex(sys.argv[3]), int(sys.argv[4])
 message = sys.stdin.buffer.read()
 record = (struct.pack('<IiII', 0xF001, -1, 2864, len(message))
           + b'PBMessage.PBSMessageReq'.ljust(260, b'\0') + message.ljust(2600, b'\0')
@@ -65,12 +67,13 @@ pad = bytearray(random.randbytes(8 + random.randrange(8)))
 pad[0], pad[-1] = len(pad), len(pad) // 2
 body = bytes(b ^ key[i % len(key)] for i, b in enumerate(bytes(pad) + kept))
 os.chdir(folder)
-socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM).sendto(
-    struct.pack('<II', len(record), len(body)) + body, mailbox + '.mailbox')
+sender = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+for _ in range(copies):
+    sender.sendto(struct.pack('<II', len(record), len(body)) + body, mailbox + '.mailbox')
 )";
   const ProgramResult sent =
       runProgram({"python3", "-c", kForger, os::privateRuntimeFolder().value().string(),
-                  MailboxName(to.address), kScrambleKey},
+                  MailboxName(to.address), kScrambleKey, std::to_string(copies)},
                  message);
   ASSERT_EQ(sent.exitCode, 0) << sent.output;
 }
@@ -158,6 +161,42 @@ TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
     EXPECT_EQ(exitCodeOf(castellan), 0);
   });
   EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), IsEmpty());
+}
+
+TEST_F(CastellanTest, BurstOfForgedMessagesIsOneLineAndACount) {
+  os::replaceFile(stage.kit() / "TavGameSDK.ini", "[CONFIG]\r\nCreateLogFile=1\r\n");
+  play([&] {
+    GameNode game;
+    os::Process castellan = start();
+    game.link();
+    awaitLauncherEvents(services, "platform_exe_init.get_Login_type.api");
+    const NodeSlot launcher = CNodeDataManager::OpenReadOnly(game.node.GetGroupName()).at(1);
+
+    constexpr int kForged = 2000;
+    forge(launcher, encodeRequest(PB_MSG_PLATFORM_SDK_INIT, 123456789), kForged);
+    // The line as it stands once, then its counts: one at the end, and one for each second.
+    const std::regex dropped(R"(dropped message 517 from process \d+, which is not the process of )"
+                             R"(node 123456789(?: \(repeated (\d+) times\))?)");
+    size_t written = 0;
+    await("every forged message in the log", [&] {
+      const auto log = *std::filesystem::directory_iterator(stage.kit() / "TavSDKLog");
+      size_t counted = written = 0;
+      for (const std::string& line : split(os::readFile(log).value_or(""), '\n')) {
+        std::smatch match;
+        if (!std::regex_search(line, match, dropped)) continue;
+        if (match[1].matched) {
+          counted += std::stoul(match[1]);
+        } else {
+          ++written;
+        }
+      }
+      return written + counted == kForged;
+    });
+    EXPECT_EQ(written, 1u);
+
+    SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_QUIT, "");
+    EXPECT_EQ(exitCodeOf(castellan), 0);
+  });
 }
 
 TEST_F(CastellanTest, GivesUpAfterSixUnansweredGreetings) {
