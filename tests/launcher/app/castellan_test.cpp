@@ -2,12 +2,11 @@
 
 #include <google/protobuf/message.h>
 
-#include <regex>
-
 #include "common/base/text.h"
 #include "launcher/ipc/launcher_link.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/counted_lines.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::ipc {
@@ -174,25 +173,15 @@ TEST_F(CastellanTest, BurstOfForgedMessagesIsOneLineAndACount) {
 
     constexpr int kForged = 2000;
     forge(launcher, encodeRequest(PB_MSG_PLATFORM_SDK_INIT, 123456789), kForged);
-    // The line as it stands once, then its counts: one at the end, and one for each second.
-    const std::regex dropped(R"(dropped message 517 from process \d+, which is not the process of )"
-                             R"(node 123456789(?: \(repeated (\d+) times\))?)");
-    size_t written = 0;
+    Occurrences dropped;
     await("every forged message in the log", [&] {
       const auto log = *std::filesystem::directory_iterator(stage.kit() / "TavSDKLog");
-      size_t counted = written = 0;
-      for (const std::string& line : split(os::readFile(log).value_or(""), '\n')) {
-        std::smatch match;
-        if (!std::regex_search(line, match, dropped)) continue;
-        if (match[1].matched) {
-          counted += std::stoul(match[1]);
-        } else {
-          ++written;
-        }
-      }
-      return written + counted == kForged;
+      dropped = occurrencesIn(split(os::readFile(log).value_or(""), '\n'),
+                              "dropped message 517 from process \\d+, which is not the process of "
+                              "node 123456789");
+      return dropped.all == kForged;
     });
-    EXPECT_EQ(written, 1u);
+    EXPECT_EQ(dropped.written, 1u);
 
     SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_QUIT, "");
     EXPECT_EQ(exitCodeOf(castellan), 0);
