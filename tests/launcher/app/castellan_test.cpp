@@ -135,8 +135,11 @@ TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
     const NodeSlot launcher = CNodeDataManager::OpenReadOnly(game.node.GetGroupName()).at(1);
     ASSERT_EQ(launcher.id, game.launcher);
 
+    // A burst from a stranger leaves one line and its counts: one at its end and one a second.
+    constexpr int kForged = 2000;
     for (const NodeId named : {NodeId{123456789}, game.node.GetNodeId()}) {
-      forge(launcher, encodeRequest(PB_MSG_PLATFORM_SDK_INIT, named));
+      forge(launcher, encodeRequest(PB_MSG_PLATFORM_SDK_INIT, named),
+            named == game.node.GetNodeId() ? 1 : kForged);
       const std::string line = "dropped message 517 from process ";
       await("the line of the dropped message", [&] {
         const auto logs = std::filesystem::directory_iterator(stage.kit() / "TavSDKLog");
@@ -148,10 +151,17 @@ TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
       });
     }
 
-    for (const auto& log : std::filesystem::directory_iterator(stage.kit() / "TavSDKLog")) {
-      EXPECT_EQ(log.status().permissions(),
-                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    }
+    const auto log = *std::filesystem::directory_iterator(stage.kit() / "TavSDKLog");
+    Occurrences dropped;
+    await("every forged message in the log", [&] {
+      dropped = occurrencesIn(split(os::readFile(log).value_or(""), '\n'),
+                              "dropped message 517 from process \\d+, which is not the process "
+                              "of node 123456789");
+      return dropped.all == kForged;
+    });
+    EXPECT_EQ(dropped.written, 1u);
+    EXPECT_EQ(log.status().permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     // The game's own messages still count.
     SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_INIT, kInit);
@@ -160,32 +170,6 @@ TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
     EXPECT_EQ(exitCodeOf(castellan), 0);
   });
   EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), IsEmpty());
-}
-
-TEST_F(CastellanTest, BurstOfForgedMessagesIsOneLineAndACount) {
-  os::replaceFile(stage.kit() / "TavGameSDK.ini", "[CONFIG]\r\nCreateLogFile=1\r\n");
-  play([&] {
-    GameNode game;
-    os::Process castellan = start();
-    game.link();
-    awaitLauncherEvents(services, "platform_exe_init.get_Login_type.api");
-    const NodeSlot launcher = CNodeDataManager::OpenReadOnly(game.node.GetGroupName()).at(1);
-
-    constexpr int kForged = 2000;
-    forge(launcher, encodeRequest(PB_MSG_PLATFORM_SDK_INIT, 123456789), kForged);
-    Occurrences dropped;
-    await("every forged message in the log", [&] {
-      const auto log = *std::filesystem::directory_iterator(stage.kit() / "TavSDKLog");
-      dropped = occurrencesIn(split(os::readFile(log).value_or(""), '\n'),
-                              "dropped message 517 from process \\d+, which is not the process of "
-                              "node 123456789");
-      return dropped.all == kForged;
-    });
-    EXPECT_EQ(dropped.written, 1u);
-
-    SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_QUIT, "");
-    EXPECT_EQ(exitCodeOf(castellan), 0);
-  });
 }
 
 TEST_F(CastellanTest, GivesUpAfterSixUnansweredGreetings) {
