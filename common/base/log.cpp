@@ -35,18 +35,6 @@ struct HeldLine {
   Place place() const { return {file, line, function.c_str()}; }
 };
 
-struct Destination {
-  std::atomic<Level> level = Level::Info;
-  std::mutex mutex;
-  std::shared_ptr<const Sink> sink;
-  std::vector<HeldLine> held;
-};
-
-Destination& destination() {
-  static Immortal<Destination> instance;
-  return *instance;
-}
-
 /** The last line written, and how often it has come again since. Its lock is taken before that of
  *  the destination, and held while a line is written, so that a count follows its line. */
 struct Repeats {
@@ -58,19 +46,18 @@ struct Repeats {
   bool flushing = false;
 };
 
-Repeats& repeats() {
-  static Immortal<Repeats> instance;
-  return *instance;
-}
-
-/** The version line, kept for the head of each file that rotation starts. */
-struct Version {
+struct Destination {
+  std::atomic<Level> level = Level::Info;
   std::mutex mutex;
-  std::optional<HeldLine> line;
+  std::shared_ptr<const Sink> sink;
+  std::vector<HeldLine> held;
+  /** Kept for the head of each file that rotation starts. */
+  std::optional<HeldLine> version;
+  Repeats repeats;
 };
 
-Version& version() {
-  static Immortal<Version> instance;
+Destination& destination() {
+  static Immortal<Destination> instance;
   return *instance;
 }
 
@@ -92,8 +79,8 @@ class FileHead {
     if (!std::exchange(started_, true)) return;
     std::optional<HeldLine> line;
     {
-      const std::lock_guard lock(version().mutex);
-      line = version().line;
+      const std::lock_guard lock(destination().mutex);
+      line = destination().version;
     }
     if (!line) return;
     const spdlog::details::log_msg message({line->file, line->line, line->function.c_str()}, name_,
@@ -177,7 +164,7 @@ void writeCount(Repeats& repeats, Clock::time_point now) {
 }
 
 void writeCountsUntilTheRunEnds() {
-  Repeats& of = repeats();
+  Repeats& of = destination().repeats;
   std::unique_lock lock(of.mutex);
   while (of.count != 0) {
     const Clock::time_point due = of.written + kRepeatInterval;
@@ -204,7 +191,7 @@ void flushLater(Repeats& repeats) {
 }
 
 void record(HeldLine line) {
-  Repeats& of = repeats();
+  Repeats& of = destination().repeats;
   const std::lock_guard lock(of.mutex);
   const Clock::time_point now = Clock::now();
   if (of.last && alike(*of.last, line)) {
@@ -249,7 +236,7 @@ void toConsole(std::string name, Level level) {
 
 void toSink(Sink sink, Level level) {
   // A count belongs with its line, in the destination that has it.
-  Repeats& of = repeats();
+  Repeats& of = destination().repeats;
   const std::lock_guard repeatsLock(of.mutex);
   writeCount(of, Clock::now());
   of.last.reset();
@@ -284,8 +271,8 @@ void writeVersionFormatted(const Place& place, fmt::string_view format,
   try {
     HeldLine line = formatted(Level::Info, place, format, arguments);
     {
-      const std::lock_guard lock(version().mutex);
-      version().line = line;
+      const std::lock_guard lock(destination().mutex);
+      destination().version = line;
     }
     if (enabled(Level::Info)) record(std::move(line));
   } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): logging must not throw
