@@ -1,28 +1,19 @@
 #include <mutex>
 
-#include <QApplication>
-
 #include "common/base/log.h"
 #include "common/qt/qt_text.h"
 #include "common/qt/web/web_page.h"
 #include "common/qt/web/web_view.h"
+#include "tests/common/qt/page_test.h"
 #include "tests/support/counted_lines.h"
-#include "tests/support/staged_test.h"
 
 namespace gsk::test {
 namespace {
 
-using AlertBurstTest = StagedTest;
+using AlertBurstTest = PageTest;
 
 TEST_F(AlertBurstTest, PageSpinningOnAlertLeavesOneLineAndItsCount) {
-  play([&] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    char name[] = "test";
-    char* arguments[] = {name};
-    int count = 1;
-    QApplication application(count, arguments);
-    whileWaiting([] { QCoreApplication::processEvents(); });
-
+  playPages([&] {
     static std::mutex mutex;
     static std::vector<std::string> lines;
     log::toSink([](log::Level, const log::Place&, std::string_view text) {
