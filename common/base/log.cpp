@@ -156,7 +156,7 @@ bool alike(const HeldLine& one, const HeldLine& other) {
 // The callers hold the lock of the repeats.
 
 void writeCount(Repeats& repeats, Clock::time_point now) {
-  if (repeats.count == 0) return;
+  if (repeats.count == 0 || !repeats.last) return;
   const HeldLine& last = *repeats.last;
   deliver({last.level, last.file, last.line, last.function,
            fmt::format("{} (repeated {} times)", last.text, std::exchange(repeats.count, 0))});
