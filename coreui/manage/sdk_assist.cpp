@@ -61,7 +61,7 @@ void SdkAssist::initlog() {
   std::filesystem::path folder = SdkAata::instance().values().userDataPath;
   if (folder.empty()) folder = os::moduleFolder();
   log::toFile({.name = "n7core_ui_pc", .file = folder / "sdklogs" / "n7core_ui_pc.log"});
-  LOG_INFO("version:{}", kVersion);
+  LOG_VERSION("version:{}", kVersion);
 }
 
 void SdkAssist::initOnUiThread() {

@@ -30,7 +30,12 @@ std::optional<fs::path> ReadLogSwitch() {
 CFileLogger::CFileLogger(const std::optional<fs::path>& folder) {
   if (!folder) return;
   for (const fs::path& place : {*folder, os::homeFolder() / "Documents"}) {
-    if (os::createFolders(place)) file_.open(place / todaysFileName(), std::ios::app);
+    const fs::path file = place / todaysFileName();
+    if (os::createFolders(place) && os::createPrivateFile(file)) {
+      std::error_code ignored;
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);
+      file_.open(file, std::ios::app);
+    }
     if (file_.is_open()) return;
   }
 }

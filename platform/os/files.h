@@ -24,6 +24,9 @@ bool createPrivateFile(const std::filesystem::path& file);
 /** Makes a file that a library opened close-on-exec. */
 void keepFromChildren(std::FILE* file);
 
+/** Lets only its owner read or write a file that a library opened. */
+void keepPrivate(std::FILE* file);
+
 /** Whether this process holds the file open. */
 bool isOpenHere(const std::filesystem::path& file);
 

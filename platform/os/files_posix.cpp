@@ -79,6 +79,10 @@ void keepFromChildren(std::FILE* file) {
   ::fcntl(::fileno(file), F_SETFD, FD_CLOEXEC);
 }
 
+void keepPrivate(std::FILE* file) {
+  ::fchmod(::fileno(file), 0600);
+}
+
 bool isOpenHere(const fs::path& file) {
   struct stat wanted {};
   if (::stat(file.c_str(), &wanted) != 0) return false;

@@ -1,5 +1,8 @@
 // A game, the real host, and the recorder behind it.
 
+#include <fmt/core.h>
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <future>
@@ -166,6 +169,39 @@ TEST_F(BridgeTest, MessagesThatAStuckHostCannotTakeAreLoggedWithoutSecrets) {
     await("a failed send", [&] { return bridge->logged(R"("function":3,"module":2)") != 0; });
     EXPECT_EQ(bridge->logged("AppKey0123456789") + bridge->logged("SecretValue"), 0u);
     EXPECT_NE(bridge->logged(R"(sendMsg fail:{"data":{"app_id":"***")"), 0u);
+  });
+}
+
+TEST_F(BridgeTest, PlayerTokensAreMaskedInTheLogOfEachHostThatGetsThem) {
+  // As most users have it: without the kit's care, others could read the log.
+  ::umask(022);
+  playGame([&] {
+    bridge->start();
+    std::set<std::string> tokens;
+    const auto setAndShow = [&](const std::string& webView, const std::string& pay) {
+      tokens.insert({webView, pay});
+      CALL(GlasswingSetPlayerToken)(webView.c_str());
+      CALL(PaySDK_SetPlayerToken)(pay.c_str());
+      // Both sides log these texts, whose members have no secret's name.
+      CALL(GlasswingSetupGlobalConfig)("env", (R"({"session":")" + webView + R"("})").c_str(), "");
+      CALL(PaySDK_SetServer)(("https://pay.test/?session=" + pay).c_str());
+      bridge->awaitHost();
+    };
+    setAndShow("web-view-token-5b1f0c", "pay-token-77e1b2");
+    // The two families share the token that a restarted host hears again.
+    setAndShow("player-token-e03d4a", "player-token-e03d4a");
+    bridge->killHost();
+    bridge->awaitHost();
+
+    EXPECT_THAT(bridge->log(), HasSubstr(R"([N7WebView::GlasswingSetupGlobalConfig])"
+                                         R"(GlasswingSetupGlobalConfig env:env globalConfig:)"
+                                         R"({"session":"***"})"));
+    EXPECT_THAT(bridge->log(), HasSubstr("[N7PPaySdk::PaySDK_SetServer]PaySDK_SetServer : "
+                                         "https://pay.test/?session=***"));
+    for (const std::string& token : tokens) EXPECT_EQ(bridge->logged(token), 0u) << token;
+    struct stat status {};
+    ASSERT_EQ(::stat(bridge->logFile().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
   });
 }
 

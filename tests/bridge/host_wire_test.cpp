@@ -1,5 +1,6 @@
 // The host program alone, with the test at the game's end of the channels.
 
+#include <fmt/core.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -225,6 +226,37 @@ TEST_F(HostWireTest, HoldsNoMoreOverRoundsOfHostileMessagesThanOneLongestMessage
   }
   for (const size_t bytes : held) EXPECT_LT(bytes, before + os::kLongestMessage + 4 * kMiB);
   EXPECT_LT(held.back(), held[1] + kMiB) << "rounds: " << ::testing::PrintToString(held);
+}
+
+TEST_F(HostWireTest, CutsHugeValuesAndBeginsEachFileOfItsLogWithTheVersionLine) {
+  startHost({});
+  listen();
+  // Each is served before the next is sent, which a host at work on one would not take in time.
+  const auto served = [&](const std::string& region) {
+    call(3, 3, R"({"region":")" + region + R"("})");
+    call(0, 31, "{}");
+    EXPECT_EQ(next(), R"({"data":"7","function":9,"module":0,"type":3})");
+  };
+  for (const char letter : {'a', 'b'}) served(std::string(8 * 1024 * 1024, letter));
+  // Enough to fill two files of a megabyte.
+  for (int round = 0; round < 80; ++round) served(std::to_string(round) + std::string(30'000, 'c'));
+
+  std::string all;
+  int files = 0;
+  for (;; ++files) {
+    const std::string name =
+        files == 0 ? "tendril_process.log" : fmt::format("tendril_process.{}.log", files);
+    const std::optional<std::string> text = os::readFile(stage.userData() / "sdklogs" / name);
+    if (!text) break;
+    EXPECT_THAT(text->substr(0, text->find("\r\n")), ::testing::EndsWith("]version:1.4.3.1"))
+        << name;
+    all += *text;
+  }
+  EXPECT_EQ(files, 3);
+  for (const char letter : {'a', 'b'}) {
+    EXPECT_THAT(all, HasSubstr("[N7PPaySdk::PaySDK_SetRegion]PaySDK_SetRegionL " +
+                               std::string(32 * 1024 - 18, letter) + "… (8388626 bytes)\r\n"));
+  }
 }
 
 TEST_F(HostWireTest, MissingLibrariesAreLoggedOnceAndTheirCallsSkipped) {

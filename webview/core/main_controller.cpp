@@ -99,7 +99,7 @@ void MainController::InitEventLog() {
 
 bool MainController::startOverlay() {
   FrameWrapper::InitLoad();
-  LOG_INFO("Init start! SDK version : {}", kVersion);
+  LOG_VERSION("Init start! SDK version : {}", kVersion);
   const int result = FrameWrapper::init_Trellis(
       [] { guarded([] { instance().OnTrellisInited(); }); },
       [] { guarded([] { instance().OnTrellisUninited(); }); },

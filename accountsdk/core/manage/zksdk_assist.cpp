@@ -87,7 +87,7 @@ void QZksdkAssist::initlog() {
                     .level = log::Level::Debug})) {
     log::toConsole("zksdk_pc");
   }
-  LOG_INFO("zk version:{}", kVersion);
+  LOG_VERSION("zk version:{}", kVersion);
 }
 
 int QZksdkAssist::init(const std::string& appCode, ZkSdkLogoutCallback onLogout,

@@ -28,7 +28,7 @@ void inintLog(const std::string& userDataPath) {
                              .file = root / "sdklogs" / "tendril_process.log",
                              .lineEnd = "\r\n",
                              .level = log::Level::Debug});
-  if (logFileOpen) LOG_INFO("version:{}", kVersion);
+  if (logFileOpen) LOG_VERSION("version:{}", kVersion);
 }
 
 void logToConsoleWithoutFile() {

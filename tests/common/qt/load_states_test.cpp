@@ -1,10 +1,8 @@
 #include "common/qt/web/load_states.h"
 
-#include <QApplication>
-
 #include "common/qt/qt_text.h"
 #include "common/qt/web/web_view.h"
-#include "tests/support/staged_test.h"
+#include "tests/common/qt/page_test.h"
 
 namespace gsk::test {
 namespace {
@@ -49,16 +47,10 @@ struct Window : QWidget {
   std::vector<State> outcomes;
 };
 
-using LoadStatesTest = StagedTest;
+using LoadStatesTest = PageTest;
 
 TEST_F(LoadStatesTest, FailsOnlyForAMissingDocumentAndRetriesThatOne) {
-  play([&] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    char name[] = "test";
-    char* arguments[] = {name};
-    int count = 1;
-    QApplication application(count, arguments);
-    whileWaiting([] { QCoreApplication::processEvents(); });
+  playPages([&] {
     const Scripted page{.body = "<p>page", .contentType = "text/html"};
     const Scripted missing{.status = 404, .body = "<p>gone", .contentType = "text/html"};
     services.script("/first", page);

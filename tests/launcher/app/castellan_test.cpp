@@ -2,9 +2,11 @@
 
 #include <google/protobuf/message.h>
 
+#include "common/base/text.h"
 #include "launcher/ipc/launcher_link.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/counted_lines.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::ipc {
@@ -51,10 +53,10 @@ struct GameNode {
 
 /** Sends a message to a node as any process of the user could: the frame is built and
  *  scrambled here, apart from the kit's code. */
-void forge(const NodeSlot& to, const std::string& message) {
+void forge(const NodeSlot& to, const std::string& message, int copies = 1) {
   static constexpr char kForger[] = R"(
 import os, random, socket, struct, sys
-folder, mailbox, key = sys.argv[1], sys.argv[2], bytes.fromhex(sys.argv[3])
+folder, mailbox, key, copies = sys.argv[1], sys.argv[2], bytes.fromhex(sys.argv[3]), int(sys.argv[4])
 message = sys.stdin.buffer.read()
 record = (struct.pack('<IiII', 0xF001, -1, 2864, len(message))
           + b'PBMessage.PBSMessageReq'.ljust(260, b'\0') + message.ljust(2600, b'\0')
@@ -64,12 +66,13 @@ pad = bytearray(random.randbytes(8 + random.randrange(8)))
 pad[0], pad[-1] = len(pad), len(pad) // 2
 body = bytes(b ^ key[i % len(key)] for i, b in enumerate(bytes(pad) + kept))
 os.chdir(folder)
-socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM).sendto(
-    struct.pack('<II', len(record), len(body)) + body, mailbox + '.mailbox')
+sender = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+for _ in range(copies):
+    sender.sendto(struct.pack('<II', len(record), len(body)) + body, mailbox + '.mailbox')
 )";
   const ProgramResult sent =
       runProgram({"python3", "-c", kForger, os::privateRuntimeFolder().value().string(),
-                  MailboxName(to.address), kScrambleKey},
+                  MailboxName(to.address), kScrambleKey, std::to_string(copies)},
                  message);
   ASSERT_EQ(sent.exitCode, 0) << sent.output;
 }
@@ -122,6 +125,8 @@ TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZe
 
 TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
   os::replaceFile(stage.kit() / "TavGameSDK.ini", "[CONFIG]\r\nCreateLogFile=1\r\n");
+  // As most users have it: without the kit's care, others could read the log.
+  ::umask(022);
   play([&] {
     GameNode game;
     os::Process castellan = start();
@@ -130,8 +135,11 @@ TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
     const NodeSlot launcher = CNodeDataManager::OpenReadOnly(game.node.GetGroupName()).at(1);
     ASSERT_EQ(launcher.id, game.launcher);
 
+    // A burst from a stranger leaves one line and its counts: one at its end and one a second.
+    constexpr int kForged = 2000;
     for (const NodeId named : {NodeId{123456789}, game.node.GetNodeId()}) {
-      forge(launcher, encodeRequest(PB_MSG_PLATFORM_SDK_INIT, named));
+      forge(launcher, encodeRequest(PB_MSG_PLATFORM_SDK_INIT, named),
+            named == game.node.GetNodeId() ? 1 : kForged);
       const std::string line = "dropped message 517 from process ";
       await("the line of the dropped message", [&] {
         const auto logs = std::filesystem::directory_iterator(stage.kit() / "TavSDKLog");
@@ -142,6 +150,18 @@ TEST_F(CastellanTest, ListensOnlyToTheProcessOfTheNodeThatAMessageNames) {
         });
       });
     }
+
+    const auto log = *std::filesystem::directory_iterator(stage.kit() / "TavSDKLog");
+    Occurrences dropped;
+    await("every forged message in the log", [&] {
+      dropped = occurrencesIn(split(os::readFile(log).value_or(""), '\n'),
+                              "dropped message 517 from process \\d+, which is not the process "
+                              "of node 123456789");
+      return dropped.all == kForged;
+    });
+    EXPECT_EQ(dropped.written, 1u);
+    EXPECT_EQ(log.status().permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     // The game's own messages still count.
     SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_INIT, kInit);

@@ -1,5 +1,7 @@
 #include "bridge/library/process/recv/call_receiver.h"
 
+#include "common/base/redact.h"
+
 namespace gsk::tendril {
 
 void CallReceiver::load(std::string_view name, const char* failure) {
@@ -21,6 +23,10 @@ void CallReceiver::dispatch(const ProcessMessage& message) const {
 
 void CallReceiver::serve(const ServedCall& row, void* entry,
                          const ProcessMessage& arguments) const {
+  // The sender masks these in its log, and this side's log shows them as well.
+  for (const char* member : row.call.members) {
+    if (member && isSecretName(member)) rememberSecret(arguments.text(member));
+  }
   write(row.call, row.lines.always, arguments);
   if (!entry) return;
   write(row.call, row.lines.before, arguments);
