@@ -18,13 +18,14 @@ constexpr int kProxied = 0;
 constexpr int kDirect = 3;
 
 /** Asks for a page of a host that does not exist, with the proxy variables that the kit kept
- *  and none in the live environment, and ends the process with how the request went. */
+ *  and none in the live environment, and ends the process at once with how the request went: an
+ * ordinary exit would run the destructors under the network threads that Qt still runs. */
 [[noreturn]] void requestThroughTheKeptEnvironment(const char* noProxy) {
   int count = 0;
   QCoreApplication application(count, nullptr);
   QTcpServer proxy;
   proxy.listen(QHostAddress::LocalHost);
-  QObject::connect(&proxy, &QTcpServer::newConnection, [] { std::exit(kProxied); });
+  QObject::connect(&proxy, &QTcpServer::newConnection, [] { std::_Exit(kProxied); });
   ::setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(proxy.serverPort())).c_str(), 1);
   ::setenv("no_proxy", noProxy, 1);
   os::Environment::keep();
@@ -33,9 +34,9 @@ constexpr int kDirect = 3;
 
   NetworkManager network;
   QNetworkReply* reply = network.get(QNetworkRequest(QUrl("http://kit.invalid/")));
-  QObject::connect(reply, &QNetworkReply::finished, [] { std::exit(kDirect); });
+  QObject::connect(reply, &QNetworkReply::finished, [] { std::_Exit(kDirect); });
   application.exec();
-  std::exit(kDirect);
+  std::_Exit(kDirect);
 }
 
 TEST(NetworkManagerTest, TakesItsProxyFromTheKeptEnvironment) {
