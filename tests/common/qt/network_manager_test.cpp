@@ -18,8 +18,8 @@ constexpr int kProxied = 0;
 constexpr int kDirect = 3;
 
 /** Asks for a page of a host that does not exist, with the proxy variables that the kit kept
- *  and none in the live environment, and ends the process at once with how the request went: an
- * ordinary exit would run the destructors under the network threads that Qt still runs. */
+ *  and none in the live environment, and ends the process at once with how the request went (an
+ *  ordinary exit would run the destructors under the network threads that Qt still runs). */
 [[noreturn]] void requestThroughTheKeptEnvironment(const char* noProxy) {
   int count = 0;
   QCoreApplication application(count, nullptr);
