@@ -11,6 +11,7 @@
 #include "common/base/json.h"
 #include "common/base/text.h"
 #include "gsk/tendril.h"
+#include "platform/os/environment.h"
 #include "platform/os/process.h"
 #include "sandbox/libraries/append_line.h"
 
@@ -26,7 +27,9 @@ bool record(const char* call, std::initializer_list<std::pair<const char*, const
       const bool isJson = std::string_view(name).ends_with("properties");
       line[name] = isJson ? parseJson(text).value_or(text) : Json(text);
     }
-    return sandbox::appendLine(std::getenv("GSK_SANDBOX_EVENTS"), compactJson(line));
+    // Called on the kit's threads, while the game may be changing its environment.
+    const std::string file = os::environmentValue("GSK_SANDBOX_EVENTS").value_or("");
+    return sandbox::appendLine(file.empty() ? nullptr : file.c_str(), compactJson(line));
   };
   return guarded(write, false);
 }
