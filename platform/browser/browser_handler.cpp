@@ -19,7 +19,7 @@ class PopupCatcher : public QuietPage {
       : QuietPage(opener->profile(), opener), opener_(opener) {}
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+  bool navigationRequested(const QUrl& url, NavigationType, bool) override {
     if (url.isEmpty() || url.scheme() == "about") return false;
     QTimer::singleShot(0, this, [this, address = url.toEncoded().toStdString()] {
       deleteLater();
@@ -27,9 +27,6 @@ class PopupCatcher : public QuietPage {
     });
     return false;
   }
-
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
-                                const QString&) override {}
 
  private:
   BrowserHandler* opener_;
@@ -46,7 +43,7 @@ BrowserHandler::BrowserHandler(QObject* parent)
   });
 }
 
-bool BrowserHandler::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+bool BrowserHandler::navigationRequested(const QUrl& url, NavigationType, bool isMainFrame) {
   const bool withinDocument = url.hasFragment() && url.adjusted(QUrl::RemoveFragment) ==
                                                        this->url().adjusted(QUrl::RemoveFragment);
   // Behind the reports of the frames that have already arrived.
@@ -59,8 +56,8 @@ QWebEnginePage* BrowserHandler::createWindow(WebWindowType) {
   return new PopupCatcher(this);
 }
 
-void BrowserHandler::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& line,
-                                              int, const QString&) {
+void BrowserHandler::consoleMessage(JavaScriptConsoleMessageLevel, const QString& line, int,
+                                    const QString&) {
   auto message = readPageMessage(line);
   if (!message) return;
   QTimer::singleShot(0, this, [this, message = std::move(*message)] {

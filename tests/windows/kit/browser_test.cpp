@@ -2,8 +2,11 @@
 
 #include <mutex>
 
+#include <QTranslator>
+
 #include "common/base/log.h"
 #include "platform/browser/external_control.h"
+#include "platform/os/files.h"
 #include "tests/support/page_dialogs.h"
 #include "tests/windows/kit/window_test.h"
 
@@ -116,7 +119,8 @@ TEST_F(BrowserTest, PolicyKeepsPopupsDialogsAndShortcutsAway) {
       });
 }
 
-TEST_F(BrowserTest, APagesDialogsAndChoosersAreAnsweredAtOnceAndTheControlCanGoWithOneJustAnswered) {
+TEST_F(BrowserTest,
+       APagesDialogsAndChoosersAreAnsweredAtOnceAndTheControlCanGoWithOneJustAnswered) {
   serve("outer", "<title>Outer</title>");
   playWindows([&] {
     // The engine logs to the end of the process.
@@ -146,6 +150,58 @@ TEST_F(BrowserTest, APagesDialogsAndChoosersAreAnsweredAtOnceAndTheControlCanGoW
       raiseAndAwaitAnswer(dialog, scene);
       onUi([&] { delete control; });
     }
+  });
+}
+
+/** Qt's texts in another language, as a game may install them: the engine's question whether to
+ *  leave a page among them. */
+QTranslator* installTranslator(const std::filesystem::path& folder) {
+  const auto catalogue = folder / "game_de.ts";
+  os::replaceFile(catalogue, R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS><TS version="2.1" language="de"><context><name>QWebEnginePage</name><message>
+<source>Are you sure you want to leave this page? Changes that you made may not be saved.</source>
+<translation>Diese Seite verlassen? Ihre Änderungen werden vielleicht nicht gespeichert.</translation>
+</message></context></TS>)");
+  const auto compiled = folder / "game_de.qm";
+  EXPECT_EQ(runProgram({"lrelease", "-silent", catalogue, "-qm", compiled}).exitCode, 0);
+  auto* translator = new QTranslator(qApp);
+  EXPECT_TRUE(translator->load(QString::fromStdString(compiled)));
+  QApplication::installTranslator(translator);
+  return translator;
+}
+
+TEST_F(BrowserTest, APageIsLeftInTheGamesLanguageAndItsOwnConfirmGetsNoWhateverItSays) {
+  serve("second", "<a id=back href='/outer'>back</a>");
+  browse("<a id=next href='/second'>next</a>", [&] {
+    onUi([&] { installTranslator(stage.temp()); });
+    const auto objectToBeingLeft = [&](const std::string& page) {
+      // The engine ignores going back from a document that is still loading.
+      await("the page to load",
+            [&] { return services.evaluate(page, "document.readyState") == "complete"; });
+      services.evaluate(page,
+                        "onbeforeunload = (event) => { event.preventDefault(); "
+                        "return 'stay'; }, 0");
+      // The engine asks only for a page that the player has used.
+      player.click("browser");
+    };
+
+    objectToBeingLeft("outer");
+    services.clickInPage("outer", "#next");
+    services.awaitPage("second");
+    objectToBeingLeft("second");
+    onUi([&] { control->GoBack(); });
+    services.awaitPage("outer", 2);
+    objectToBeingLeft("outer");
+    onUi([&] { control->LoadURL(services.http() + "/second"); });
+    services.awaitPage("second", 2);
+
+    for (const char* question :
+         {"Are you sure you want to leave this page? Changes that you made may not be saved.",
+          "Diese Seite verlassen? Ihre Änderungen werden vielleicht nicht gespeichert."}) {
+      EXPECT_EQ(services.evaluate("second", "confirm(" + Json(question).dump() + ")"), false)
+          << question;
+    }
+    EXPECT_FALSE(player.find(".QMessageBox"));
   });
 }
 

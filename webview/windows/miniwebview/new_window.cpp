@@ -17,7 +17,7 @@ class NewWindowCatcher final : public QuietPage {
 
  protected:
   // Refused here, so that an address that is good for one request is not used up.
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+  bool navigationRequested(const QUrl& url, NavigationType, bool isMainFrame) override {
     // A script may open a blank window first and send it somewhere later.
     if (url.scheme() == "about") return true;
     if (isMainFrame && route_) {
