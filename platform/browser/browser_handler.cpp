@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWebEngineQuotaRequest>
 
+#include "common/qt/engine/window_catcher.h"
 #include "platform/browser/cef_manager.h"
 
 namespace gsk::browser {
@@ -13,17 +14,16 @@ namespace {
 constexpr qint64 kStorageQuota = 20 * 1024 * 1024;
 
 /** Stands in for a pop-up window just long enough to learn its address. */
-class PopupCatcher : public QuietPage {
+class PopupCatcher : public WindowCatcher {
  public:
-  explicit PopupCatcher(BrowserHandler* opener)
-      : QuietPage(opener->profile(), opener), opener_(opener) {}
+  explicit PopupCatcher(BrowserHandler* opener) : WindowCatcher(opener), opener_(opener) {}
 
  protected:
   bool navigationRequested(const QUrl& url, NavigationType, bool) override {
-    if (url.isEmpty() || url.scheme() == "about") return false;
-    QTimer::singleShot(0, this, [this, address = url.toEncoded().toStdString()] {
-      deleteLater();
-      emit opener_->newWindowRequested(address);
+    if (url.isEmpty() || url.scheme() == "about" || finished()) return false;
+    finish();
+    QTimer::singleShot(0, opener_, [opener = opener_, address = url.toEncoded().toStdString()] {
+      emit opener->newWindowRequested(address);
     });
     return false;
   }
@@ -53,7 +53,7 @@ bool BrowserHandler::navigationRequested(const QUrl& url, NavigationType, bool i
 }
 
 QWebEnginePage* BrowserHandler::createWindow(WebWindowType) {
-  return new PopupCatcher(this);
+  return WindowCatcher::admits(this) ? new PopupCatcher(this) : nullptr;
 }
 
 void BrowserHandler::consoleMessage(JavaScriptConsoleMessageLevel, const QString& line, int,
