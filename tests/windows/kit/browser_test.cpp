@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "common/base/log.h"
+#include "common/qt/engine/window_catcher.h"
 #include "platform/browser/external_control.h"
 #include "platform/os/files.h"
 #include "tests/support/page_dialogs.h"
@@ -16,6 +17,7 @@ namespace {
 using namespace browser;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Lt;
 
 class BrowserTest : public WindowTest {
  protected:
@@ -203,6 +205,45 @@ TEST_F(BrowserTest, APageIsLeftInTheGamesLanguageAndItsOwnConfirmGetsNoWhateverI
     }
     EXPECT_FALSE(player.find(".QMessageBox"));
   });
+}
+
+// Each window that the page opens is a page of the engine until it has an address.
+TEST_F(BrowserTest, ABurstOfWindowsStartsAFewProgramsAndHoldsAFewPagesForAShortWhile) {
+  browse([] { return new CWebBrowserUIEx(""); }, "",
+         [&] {
+           const auto catchers = [&] {
+             int count = 0;
+             onUi([&] {
+               for (QObject* child : control->findChildren<QObject*>()) {
+                 count += dynamic_cast<WindowCatcher*>(child) != nullptr;
+               }
+             });
+             return count;
+           };
+           const auto openWindows = [&](const std::string& address) {
+             run("for (let n = 0; n < 200; ++n) open(" + address + "); 0");
+           };
+
+           openWindows("'https://example.org/?n=' + n");
+           await("the first addresses", [&] { return popups.all().size() >= 3; });
+           await("the programs",
+                 [&] { return stage.openedLinks().size() >= LinkBurst::kMaxOpened; });
+           EXPECT_EQ(stage.openedLinks().size(), size_t{LinkBurst::kMaxOpened});
+
+           const size_t before = residentBytes();
+           openWindows("''");
+           EXPECT_LE(catchers(), WindowCatcher::kMaxAlive);
+           await("the windows without an address to go", [&] { return catchers() == 0; });
+           openWindows("''");
+           EXPECT_GT(catchers(), 0) << "a page that waited may open windows again";
+           onUi([&] {
+             QApplication::setQuitOnLastWindowClosed(false);
+             delete std::exchange(control, nullptr);
+           });
+           EXPECT_THAT(residentBytes(), Lt(before + 64 * 1024 * 1024))
+               << before / 1024 / 1024 << " MB";
+           EXPECT_EQ(stage.openedLinks().size(), size_t{LinkBurst::kMaxOpened});
+         });
 }
 
 // Asked for as the page ends loading, before the engine has reported that load's end, which it then
