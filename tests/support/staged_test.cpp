@@ -51,8 +51,9 @@ int GameRun::finish() {
   return process_->exitCode().value_or(-1);
 }
 
-size_t residentBytes() {
-  const std::string status = os::readFile("/proc/self/status").value_or("");
+size_t residentBytes(int process) {
+  const std::string name = process ? std::to_string(process) : "self";
+  const std::string status = os::readFile("/proc/" + name + "/status").value_or("");
   const size_t line = status.find("VmRSS:");
   return line == std::string::npos ? 0 : std::stoul(status.substr(line + 6)) * 1024;
 }

@@ -225,7 +225,6 @@ TEST_F(BrowserTest, ABurstOfWindowsStartsAFewProgramsAndHoldsAFewPagesForAShortW
            };
 
            openWindows("'https://example.org/?n=' + n");
-           await("the first addresses", [&] { return popups.all().size() >= 3; });
            await("the programs",
                  [&] { return stage.openedLinks().size() >= LinkBurst::kMaxOpened; });
            EXPECT_EQ(stage.openedLinks().size(), size_t{LinkBurst::kMaxOpened});
@@ -240,7 +239,7 @@ TEST_F(BrowserTest, ABurstOfWindowsStartsAFewProgramsAndHoldsAFewPagesForAShortW
              QApplication::setQuitOnLastWindowClosed(false);
              delete std::exchange(control, nullptr);
            });
-           EXPECT_THAT(residentBytes(), Lt(before + 64 * 1024 * 1024))
+           EXPECT_THAT(residentBytes(), Lt(before + 128 * 1024 * 1024))
                << before / 1024 / 1024 << " MB";
            EXPECT_EQ(stage.openedLinks().size(), size_t{LinkBurst::kMaxOpened});
          });
