@@ -36,4 +36,22 @@ bool openExternalLink(std::string_view address, LinkSchemes allowed) {
   return opened;
 }
 
+bool LinkBurst::admits(std::string_view address) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_ > kGap) asked_ = 0;
+  last_ = now;
+  if (++asked_ <= kMaxOpened) return true;
+  if (asked_ == kMaxOpened + 1) {
+    LOG_WARN(
+        "dropped {} and any further address that the page asks to open at once: it has "
+        "asked for {} in a row",
+        address, kMaxOpened + 1);
+  }
+  return false;
+}
+
+bool LinkBurst::open(std::string_view address, LinkSchemes allowed) {
+  return admits(address) && openExternalLink(address, allowed);
+}
+
 }  // namespace gsk

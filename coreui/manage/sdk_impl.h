@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "common/base/external_link.h"
 #include "common/qt/skin/full_loading_switch.h"
 #include "coreui/manage/tranlate_language_assist.h"
 #include "coreui/net/net_work_assist.h"
@@ -68,6 +69,7 @@ class SdkImpl : public QObject {
   N7CoreUICaptchaCallback captchaCallback_ = nullptr;
   /** Everyone who opened a page in the web window, each once. */
   std::vector<N7CoreUIResultCallback> awaitingClose_;
+  LinkBurst pageLinks_;
 };
 
 }  // namespace gsk::coreui

@@ -88,7 +88,7 @@ void SdkImpl::onSendMsgToNative(const QString& msgType, const QString& msgBody) 
     if (webWindow_) webWindow_->close();
     if (userCenterCallback_) userCenterCallback_(N7COREUI_LOGGED_OUT);
   } else if (msgType == "webpage_open_external_link") {
-    openExternalLink(msgBody.toStdString());
+    pageLinks_.open(msgBody.toStdString());
   } else if (msgType == "device_token_updated") {
     updateDeviceToken(msgBody.toStdString());
   }

@@ -128,7 +128,7 @@ void WebDialog::OnPageLoaded(browser::LoadEnd) {
 }
 
 void WebDialog::OnPopup(const std::string& address) {
-  openExternalLink(address);
+  popups_.open(address);
 }
 
 }  // namespace gsk::launcher

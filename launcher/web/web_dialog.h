@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/base/clock.h"
+#include "common/base/external_link.h"
 #include "platform/browser/browser_control.h"
 #include "platform/skin/dialog.h"
 
@@ -81,6 +82,7 @@ class WebDialog : public skin::Dialog {
   std::string address_;
   bool appeared_ = false;
   Stopwatch loadTime_;
+  LinkBurst popups_;
 };
 
 /** The address of a path, with its query, on the host of the login, pay, health and log-off pages.

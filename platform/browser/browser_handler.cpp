@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWebEngineQuotaRequest>
 
+#include "common/qt/engine/window_catcher.h"
 #include "platform/browser/cef_manager.h"
 
 namespace gsk::browser {
@@ -13,23 +14,19 @@ namespace {
 constexpr qint64 kStorageQuota = 20 * 1024 * 1024;
 
 /** Stands in for a pop-up window just long enough to learn its address. */
-class PopupCatcher : public QuietPage {
+class PopupCatcher : public WindowCatcher {
  public:
-  explicit PopupCatcher(BrowserHandler* opener)
-      : QuietPage(opener->profile(), opener), opener_(opener) {}
+  explicit PopupCatcher(BrowserHandler* opener) : WindowCatcher(opener), opener_(opener) {}
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-    if (url.isEmpty() || url.scheme() == "about") return false;
-    QTimer::singleShot(0, this, [this, address = url.toEncoded().toStdString()] {
-      deleteLater();
-      emit opener_->newWindowRequested(address);
+  bool navigationRequested(const QUrl& url, NavigationType, bool) override {
+    if (url.isEmpty() || url.scheme() == "about" || finished()) return false;
+    finish();
+    QTimer::singleShot(0, opener_, [opener = opener_, address = url.toEncoded().toStdString()] {
+      emit opener->newWindowRequested(address);
     });
     return false;
   }
-
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
-                                const QString&) override {}
 
  private:
   BrowserHandler* opener_;
@@ -46,7 +43,7 @@ BrowserHandler::BrowserHandler(QObject* parent)
   });
 }
 
-bool BrowserHandler::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+bool BrowserHandler::navigationRequested(const QUrl& url, NavigationType, bool isMainFrame) {
   const bool withinDocument = url.hasFragment() && url.adjusted(QUrl::RemoveFragment) ==
                                                        this->url().adjusted(QUrl::RemoveFragment);
   // Behind the reports of the frames that have already arrived.
@@ -56,11 +53,11 @@ bool BrowserHandler::acceptNavigationRequest(const QUrl& url, NavigationType, bo
 }
 
 QWebEnginePage* BrowserHandler::createWindow(WebWindowType) {
-  return new PopupCatcher(this);
+  return WindowCatcher::admits(this) ? new PopupCatcher(this) : nullptr;
 }
 
-void BrowserHandler::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& line,
-                                              int, const QString&) {
+void BrowserHandler::consoleMessage(JavaScriptConsoleMessageLevel, const QString& line, int,
+                                    const QString&) {
   auto message = readPageMessage(line);
   if (!message) return;
   QTimer::singleShot(0, this, [this, message = std::move(*message)] {

@@ -25,10 +25,10 @@ class BrowserHandler : public QuietPage {
   void loadFailed();
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override;
+  bool navigationRequested(const QUrl& url, NavigationType, bool isMainFrame) override;
   QWebEnginePage* createWindow(WebWindowType) override;
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& line, int,
-                                const QString&) override;
+  void consoleMessage(JavaScriptConsoleMessageLevel, const QString& line, int,
+                      const QString&) override;
 
  private:
   enum class Document { None, Arrived, Loaded };

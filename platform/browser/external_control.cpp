@@ -54,7 +54,7 @@ std::optional<PageCallMessage> callFrom(const PageMessage& message) {
 CWebBrowserUIEx::CWebBrowserUIEx(std::string payPage, QWidget* parent) : CefControlBase(parent) {
   handler().scripts().insert(pageScript("external.js"));
   connect(this, &CefControlBase::newWindowRequested,
-          [](const std::string& address) { openExternalLink(address); });
+          [this](const std::string& address) { popups_.open(address); });
   connect(this, &CefControlBase::loadEnded,
           [this] { emit documentCompleted(std::max(webId_, 0)); });
   connect(this, &CefControlBase::titleChanged, [this](const std::string& title) {

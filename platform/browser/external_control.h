@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/base/external_link.h"
 #include "platform/browser/browser_control.h"
 
 namespace gsk::browser {
@@ -30,6 +31,7 @@ class CWebBrowserUIEx : public CefControlBase {
 
  private:
   int webId_ = 0;
+  LinkBurst popups_;
 };
 
 }  // namespace gsk::browser

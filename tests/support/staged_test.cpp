@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/os/files.h"
+
 namespace gsk::test {
 namespace {
 
@@ -47,6 +49,13 @@ int GameRun::finish() {
   await(
       "the game to exit", [&] { return !process_->running(); }, 4 * kPatience);
   return process_->exitCode().value_or(-1);
+}
+
+size_t residentBytes(int process) {
+  const std::string name = process ? std::to_string(process) : "self";
+  const std::string status = os::readFile("/proc/" + name + "/status").value_or("");
+  const size_t line = status.find("VmRSS:");
+  return line == std::string::npos ? 0 : std::stoul(status.substr(line + 6)) * 1024;
 }
 
 void strandWithoutRuntimeFolder(const Stage& stage) {

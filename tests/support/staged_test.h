@@ -44,6 +44,9 @@ class StagedTest : public ::testing::Test {
   Player& player = stage.player();
 };
 
+/** The memory that a process holds now, by default this one. */
+size_t residentBytes(int process = 0);
+
 /** Leaves the kit as on a machine without a login session's runtime folder, where another user has
  *  taken the kit's name in the shared temporary folder first. The cache folder, where the kit turns
  *  instead, gets a path longer than any socket address. */

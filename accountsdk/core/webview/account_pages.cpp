@@ -36,7 +36,7 @@ void AccountPages::open(const QString& url, const QString& title) {
 
 void AccountPages::onMessage(const QString& msgType, const QString& msgBody) {
   if (msgType == kOpenExternalLink) {
-    openExternalLink(msgBody.toStdString());
+    pageLinks_.open(msgBody.toStdString());
   } else if (handler_) {
     handler_(msgType, msgBody);
   } else {

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "accountsdk/core/webview/qt_web_view_internal_widget.h"
+#include "common/base/external_link.h"
 
 namespace gsk::zksdk {
 
@@ -30,6 +31,7 @@ class AccountPages {
 
   QPointer<QtWebViewInternalWidget> window_;
   MessageHandler handler_;
+  LinkBurst pageLinks_;
 };
 
 }  // namespace gsk::zksdk

@@ -6,15 +6,16 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "common/base/crypto.h"
 #include "common/base/log.h"
 #include "common/qt/qt_text.h"
 
 namespace gsk {
 namespace {
 
-// The engine asks this with javaScriptConfirm when a page objects to being left.
-constexpr char kLeavePagePrompt[] =
-    "Are you sure you want to leave this page? Changes that you made may not be saved.";
+// What the page base's script reports, after its mark.
+constexpr QStringView kLeaving = u"leaving";
+constexpr QStringView kStaying = u"staying";
 
 /** The origin alone: the rest of a page's address may carry what the log must not. */
 QString originOf(const QUrl& url) {
@@ -31,8 +32,9 @@ void logAnswered(const char* question, const QUrl& url, const char* answer) {
 }  // namespace
 
 QuietPage::QuietPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent) {
+    : QWebEnginePage(profile, parent), mark_(toQString(crypto::randomUuid())) {
   refuseDrags();
+  watchLeaving();
   // An authenticator left as it is cancels the request.
   connect(this, &QWebEnginePage::authenticationRequired, this,
           [](const QUrl& url, QAuthenticator*) {
@@ -48,8 +50,38 @@ void QuietPage::javaScriptAlert(const QUrl& origin, const QString&) {
   logAnswered("an alert", origin, "dismissed");
 }
 
-bool QuietPage::javaScriptConfirm(const QUrl& origin, const QString& message) {
-  if (message == kLeavePagePrompt) return true;
+bool QuietPage::navigationRequested(const QUrl&, NavigationType, bool) {
+  return true;
+}
+
+void QuietPage::consoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {
+}
+
+// The question whether to leave comes after the frame's report and before the navigation's request.
+bool QuietPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (isMainFrame) leaving_ = 0;
+  return navigationRequested(url, type, isMainFrame);
+}
+
+void QuietPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
+                                         const QString& message, int line, const QString& source) {
+  if (!message.startsWith(mark_)) return consoleMessage(level, message, line, source);
+  const QStringView report = QStringView(message).mid(mark_.size());
+  if (report == kLeaving) {
+    ++leaving_;
+  } else if (report == kStaying && leaving_ > 0) {
+    --leaving_;
+  }
+}
+
+// The engine puts its question whether to leave as a confirmation, in the application's language.
+// It asks only once a frame has been sent a trusted beforeunload event, which the page's own script
+// cannot send, and during which the engine shows none of the page's dialogs.
+bool QuietPage::javaScriptConfirm(const QUrl& origin, const QString&) {
+  if (leaving_ > 0) {
+    --leaving_;
+    return true;
+  }
   logAnswered("a confirmation", origin, "answered no");
   return false;
 }
@@ -71,6 +103,22 @@ void QuietPage::refuseDrags() {
   script.setWorldId(QWebEngineScript::ApplicationWorld);
   script.setRunsOnSubFrames(true);
   script.setSourceCode("addEventListener('dragstart', event => event.preventDefault(), true);");
+  scripts().insert(script);
+}
+
+// In a world of its own, whose console no page can replace. Its listener comes before the page's
+// own, and its timer after the engine's question, if there is one.
+void QuietPage::watchLeaving() {
+  QWebEngineScript script;
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(QString(R"(addEventListener('beforeunload', (event) => {
+  if (!event.isTrusted) return;
+  console.info('%1%2');
+  setTimeout(() => console.info('%1%3'));
+}, true);)")
+                           .arg(mark_, kLeaving.toString(), kStaying.toString()));
   scripts().insert(script);
 }
 

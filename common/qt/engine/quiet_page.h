@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWebEnginePage>
 
 class QObject;
@@ -17,8 +18,19 @@ class QuietPage : public QWebEnginePage {
   QuietPage(QWebEngineProfile* profile, QObject* parent);
 
  protected:
+  /** A subclass's navigation policy. By default every navigation goes ahead. */
+  virtual bool navigationRequested(const QUrl& url, NavigationType type, bool isMainFrame);
+  /** The console lines that are not the page base's own. By default they are dropped: Qt would
+   *  print them on the game's standard error. */
+  virtual void consoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                              const QString& source);
+
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) final;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                int line, const QString& source) final;
   void javaScriptAlert(const QUrl& origin, const QString& message) override;
-  /** False, but true for the engine's own leave-page prompt, so that leaving goes ahead. */
+  /** False, but true for the engine's own question whether to leave the page, so that leaving
+   *  goes ahead. */
   bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
   bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& defaultValue,
                         QString* result) override;
@@ -27,6 +39,12 @@ class QuietPage : public QWebEnginePage {
 
  private:
   void refuseDrags();
+  void watchLeaving();
+
+  /** Begins the console lines of the page base's own script. No page can know it. */
+  const QString mark_;
+  /** The frames being left, for each of which the engine may ask whether to go ahead. */
+  int leaving_ = 0;
 };
 
 /** Dismisses, with nothing chosen, a box that the engine opened for a page without asking the page

@@ -51,7 +51,7 @@ bool WebPage::allowsNavigation(const QUrl&, NavigationType, bool) {
   return true;
 }
 
-bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+bool WebPage::navigationRequested(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (!allowsNavigation(url, type, isMainFrame)) return false;
   if (isMainFrame) entryOrigin_.noteRequest(url, type == NavigationTypeRedirect);
   return true;
@@ -61,8 +61,8 @@ bool WebPage::certificateError(const QWebEngineCertificateError&) {
   return false;
 }
 
-void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
-                                       const QString&) {
+void WebPage::consoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                             const QString&) {
   // The page's own lines are dropped: Qt would print them on the game's standard error.
   if (!message.startsWith(documentMark_)) return;
   documentUrl_ = QUrl(message.mid(documentMark_.size()));

@@ -44,11 +44,11 @@ class WebPage : public QuietPage {
   /** A subclass's link policy. By default every navigation goes ahead. */
   virtual bool allowsNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
 
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) final;
+  bool navigationRequested(const QUrl& url, NavigationType type, bool isMainFrame) final;
   bool certificateError(const QWebEngineCertificateError& error) override;
   /** An override passes on the messages that are not its own. */
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
-                                int line, const QString& source) override;
+  void consoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                      const QString& source) override;
 
  private:
   void injectDocumentReport();

@@ -115,6 +115,32 @@ TEST_F(HostTest, ReadNewsStaysReadAfterARestartFromAnotherFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(second));
 }
 
+// Each window that a page opens is a page of the engine until it has an address.
+TEST_F(HostTest, ABurstOfThePageStartsAFewProgramsAndItsWindowsWithoutAnAddressGoWithTheView) {
+  playOnBridge(stage.home(), [&](Bridge& bridge) {
+    openNews(bridge);
+    services.runInPage("bulletin",
+                       "for (let n = 0; n < 200; ++n) gwing.send('openExternalBrowser', "
+                       "{url: 'https://example.org/?n=' + n})");
+    await("the programs", [&] { return stage.openedLinks().size() >= 3; });
+
+    const std::string address = services.http() + "/pages/support/help.html";
+    const int loads = services.pageLoads("help");
+    TENDRIL(bridge, MiniGlasswingLoad)(address.c_str(), "", onClosed);
+    services.awaitPage("help", loads + 1);
+    const size_t before = residentBytes(bridge.host());
+    services.evaluate("help", "for (let n = 0; n < 200; ++n) open(''); 0");
+    TENDRIL(bridge, MiniGlasswingClose)();
+    EXPECT_EQ(closings.next(), R"({"code":0})");
+    player.awaitGone("MiniWebViewInternalWidget");
+    EXPECT_LT(residentBytes(bridge.host()), before + 128 * 1024 * 1024)
+        << before / 1024 / 1024 << " MB before";
+    EXPECT_EQ(stage.openedLinks().size(), 3u);
+    TENDRIL(bridge, BulletinSDK_CloseBulletin)();
+    EXPECT_EQ(closings.next(), R"({"code":0})");
+  });
+}
+
 TEST_F(HostTest, TheMiniViewOutlivesItsPagesQuestionsHoweverItCloses) {
   survivesEveryDialog([&](Bridge& bridge) {
     static const std::string address = services.http() + "/pages/support/help.html";

@@ -57,6 +57,33 @@ std::vector<Colour> middleRow(sandbox::Player& player, const char* button, int w
   return pixels;
 }
 
+// Each window that the page opens is a page of the engine until it has an address.
+TEST_F(MiniViewTest, ABurstOfThePageStartsAFewProgramsAndItsWindowsWithoutAnAddressGoWithTheView) {
+  playGame([&] {
+    loading("help", [&] {
+      GW(MiniGlasswingLoad)(page("support/help.html").c_str(), "", onText<'m'>);
+    });
+    services.runInPage("help",
+                       "for (let n = 0; n < 200; ++n) gwing.send('openExternalBrowser', "
+                       "{url: 'https://example.org/?n=' + n}); "
+                       "gwing.send('', {mark: 'end of the burst'})");
+    // Messages are handled in order.
+    await("the last message",
+          [&] { return logText().find("end of the burst") != std::string::npos; });
+    await("the programs", [&] { return stage.openedLinks().size() >= 3; });
+    EXPECT_EQ(stage.openedLinks().size(), 3u);
+    EXPECT_THAT(logText(), HasSubstr("asked for 4 in a row"));
+
+    const size_t before = residentBytes();
+    services.evaluate("help", "for (let n = 0; n < 200; ++n) open(''); 0");
+    GW(MiniGlasswingClose)();
+    EXPECT_EQ(results.next(), R"(m:{"code":0})");
+    player.awaitGone(kView);
+    EXPECT_LT(residentBytes(), before + 128 * 1024 * 1024) << before / 1024 / 1024 << " MB before";
+    EXPECT_EQ(stage.openedLinks().size(), 3u);
+  });
+}
+
 TEST_F(MiniViewTest, OffersToTryAgainAfterAFailedLoadAndGoesBackThroughItsHistory) {
   constexpr char kHelpPath[] = "/pages/support/help.html";
   services.script(kHelpPath, {.status = 503, .body = "busy", .contentType = "text/plain"});

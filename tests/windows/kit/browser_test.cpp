@@ -2,8 +2,12 @@
 
 #include <mutex>
 
+#include <QTranslator>
+
 #include "common/base/log.h"
+#include "common/qt/engine/window_catcher.h"
 #include "platform/browser/external_control.h"
+#include "platform/os/files.h"
 #include "tests/support/page_dialogs.h"
 #include "tests/windows/kit/window_test.h"
 
@@ -13,6 +17,7 @@ namespace {
 using namespace browser;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Lt;
 
 class BrowserTest : public WindowTest {
  protected:
@@ -116,7 +121,8 @@ TEST_F(BrowserTest, PolicyKeepsPopupsDialogsAndShortcutsAway) {
       });
 }
 
-TEST_F(BrowserTest, APagesDialogsAndChoosersAreAnsweredAtOnceAndTheControlCanGoWithOneJustAnswered) {
+TEST_F(BrowserTest,
+       APagesDialogsAndChoosersAreAnsweredAtOnceAndTheControlCanGoWithOneJustAnswered) {
   serve("outer", "<title>Outer</title>");
   playWindows([&] {
     // The engine logs to the end of the process.
@@ -147,6 +153,96 @@ TEST_F(BrowserTest, APagesDialogsAndChoosersAreAnsweredAtOnceAndTheControlCanGoW
       onUi([&] { delete control; });
     }
   });
+}
+
+/** Qt's texts in another language, as a game may install them: the engine's question whether to
+ *  leave a page among them. */
+QTranslator* installTranslator(const std::filesystem::path& folder) {
+  const auto catalogue = folder / "game_de.ts";
+  os::replaceFile(catalogue, R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS><TS version="2.1" language="de"><context><name>QWebEnginePage</name><message>
+<source>Are you sure you want to leave this page? Changes that you made may not be saved.</source>
+<translation>Diese Seite verlassen? Ihre Änderungen werden vielleicht nicht gespeichert.</translation>
+</message></context></TS>)");
+  const auto compiled = folder / "game_de.qm";
+  EXPECT_EQ(runProgram({"lrelease", "-silent", catalogue, "-qm", compiled}).exitCode, 0);
+  auto* translator = new QTranslator(qApp);
+  EXPECT_TRUE(translator->load(QString::fromStdString(compiled)));
+  QApplication::installTranslator(translator);
+  return translator;
+}
+
+TEST_F(BrowserTest, APageIsLeftInTheGamesLanguageAndItsOwnConfirmGetsNoWhateverItSays) {
+  serve("second", "<a id=back href='/outer'>back</a>");
+  browse("<a id=next href='/second'>next</a>", [&] {
+    onUi([&] { installTranslator(stage.temp()); });
+    const auto objectToBeingLeft = [&](const std::string& page) {
+      // The engine ignores going back from a document that is still loading.
+      await("the page to load",
+            [&] { return services.evaluate(page, "document.readyState") == "complete"; });
+      services.evaluate(page,
+                        "onbeforeunload = (event) => { event.preventDefault(); "
+                        "return 'stay'; }, 0");
+      // The engine asks only for a page that the player has used.
+      player.click("browser");
+    };
+
+    objectToBeingLeft("outer");
+    services.clickInPage("outer", "#next");
+    services.awaitPage("second");
+    objectToBeingLeft("second");
+    onUi([&] { control->GoBack(); });
+    services.awaitPage("outer", 2);
+    objectToBeingLeft("outer");
+    onUi([&] { control->LoadURL(services.http() + "/second"); });
+    services.awaitPage("second", 2);
+
+    for (const char* question :
+         {"Are you sure you want to leave this page? Changes that you made may not be saved.",
+          "Diese Seite verlassen? Ihre Änderungen werden vielleicht nicht gespeichert."}) {
+      EXPECT_EQ(services.evaluate("second", "confirm(" + Json(question).dump() + ")"), false)
+          << question;
+    }
+    EXPECT_FALSE(player.find(".QMessageBox"));
+  });
+}
+
+// Each window that the page opens is a page of the engine until it has an address.
+TEST_F(BrowserTest, ABurstOfWindowsStartsAFewProgramsAndHoldsAFewPagesForAShortWhile) {
+  browse([] { return new CWebBrowserUIEx(""); }, "",
+         [&] {
+           const auto catchers = [&] {
+             int count = 0;
+             onUi([&] {
+               for (QObject* child : control->findChildren<QObject*>()) {
+                 count += dynamic_cast<WindowCatcher*>(child) != nullptr;
+               }
+             });
+             return count;
+           };
+           const auto openWindows = [&](const std::string& address) {
+             run("for (let n = 0; n < 200; ++n) open(" + address + "); 0");
+           };
+
+           openWindows("'https://example.org/?n=' + n");
+           await("the programs",
+                 [&] { return stage.openedLinks().size() >= LinkBurst::kMaxOpened; });
+           EXPECT_EQ(stage.openedLinks().size(), size_t{LinkBurst::kMaxOpened});
+
+           const size_t before = residentBytes();
+           openWindows("''");
+           EXPECT_LE(catchers(), WindowCatcher::kMaxAlive);
+           await("the windows without an address to go", [&] { return catchers() == 0; });
+           openWindows("''");
+           EXPECT_GT(catchers(), 0) << "a page that waited may open windows again";
+           onUi([&] {
+             QApplication::setQuitOnLastWindowClosed(false);
+             delete std::exchange(control, nullptr);
+           });
+           EXPECT_THAT(residentBytes(), Lt(before + 128 * 1024 * 1024))
+               << before / 1024 / 1024 << " MB";
+           EXPECT_EQ(stage.openedLinks().size(), size_t{LinkBurst::kMaxOpened});
+         });
 }
 
 // Asked for as the page ends loading, before the engine has reported that load's end, which it then

@@ -60,6 +60,21 @@ TEST_F(NoticeTest, EachAgreementTypeLoadsItsPageAndPassesOnTheAnswer) {
   });
 }
 
+TEST_F(NoticeTest, ABurstOfWindowsFromThePageStartsAFewPrograms) {
+  withLauncher([&] {
+    loading("agreement", [&] { agreement(0); });
+    services.evaluate("agreement",
+                      "for (let n = 0; n < 200; ++n) open('https://example.org/?n=' + n); 0");
+    // Each window's address reaches the launcher, which reports it.
+    awaitLauncherEvents(services, "agreement.link.click", 4);
+    await("the programs", [&] { return stage.openedLinks().size() >= 3; });
+    player.click("btn_close");
+    EXPECT_EQ(launcher->next(546).text, envelope(-1, "关闭双协议"));
+    launcher->quit();
+    EXPECT_EQ(stage.openedLinks().size(), 3u);
+  });
+}
+
 TEST_F(NoticeTest, NativeNoticeAnswersWithoutABrowser) {
   withLauncher([&] {
     agreement(4);

@@ -63,8 +63,11 @@ void MiniWebViewInternalWidget::connectPage(MiniWebPage* page) {
   connect(page, &MiniWebPage::miniPageUploadLog, this, &Self::onUploadLog);
   connect(page, &MiniWebPage::miniPageSetCursorVisible, new PageCursor(this),
           &PageCursor::setVisible);
-  connect(page, &MiniWebPage::miniPageOpenExternalBrowser, this,
-          [this](const QUrl& url) { controller_.OnOpenExternalBrowser(url); });
+  connect(page, &MiniWebPage::miniPageOpenExternalBrowser, this, [this](const QUrl& url) {
+    if (outsideLinks_.admits(url.toEncoded().toStdString())) {
+      controller_.OnOpenExternalBrowser(url);
+    }
+  });
   connect(page, &MiniWebPage::pageOpenWebView2, this,
           [this](const QUrl& url) { controller_.OnOpenPvWebView2(url); });
   connect(

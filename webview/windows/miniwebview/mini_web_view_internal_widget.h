@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "common/base/external_link.h"
 #include "webview/windows/miniwebview/function_config.h"
 #include "webview/windows/miniwebview/title_bar_window.h"
 
@@ -48,6 +49,7 @@ class MiniWebViewInternalWidget final : public TitleBarWindow {
   Delegate& controller_;
   const OpenMode mode_;
   QString entryUrl_;
+  LinkBurst outsideLinks_;
 };
 
 }  // namespace gsk::glasswing

@@ -78,14 +78,14 @@ class PayCefView::Page final : public WebPage {
     });
   }
 
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
-                                int line, const QString& source) override {
+  void consoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                      const QString& source) override {
     if (message.startsWith(addressMark_)) {
       view_->reportAddress(QUrl(message.mid(addressMark_.size())));
     } else if (message.startsWith(closeMark_)) {
       QTimer::singleShot(0, view_, &PayCefView::closeFromWeb);
     } else {
-      WebPage::javaScriptConsoleMessage(level, message, line, source);
+      WebPage::consoleMessage(level, message, line, source);
     }
   }
 

@@ -236,7 +236,7 @@ void PageWindow::onWebviewEvent(const Json& data) {
 
 void PageWindow::onOpenExternalBrowser(const std::string& url) {
   logLinkClick("external", url);
-  delegate_.OnOpenExternalBrowser(QUrl(toQString(url)));
+  if (outsideLinks_.admits(url)) delegate_.OnOpenExternalBrowser(QUrl(toQString(url)));
 }
 
 void PageWindow::onOpenMiniWebView(const std::string& url) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "common/base/external_link.h"
 #include "common/qt/widgets/qt_widget.h"
 #include "webview/core/config/config_controller.h"
 #include "webview/windows/page_bridge.h"
@@ -111,6 +112,7 @@ class PageWindow : public QtWidget {
   bool loadFailed_ = false;
   PreloadList preloadQueue_;
   PreloadEntry preloadEntry_;
+  LinkBurst outsideLinks_;
 };
 
 }  // namespace gsk::glasswing
