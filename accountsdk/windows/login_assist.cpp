@@ -29,7 +29,9 @@ int LoginAssist::login(bool automatic) {
 }
 
 void LoginAssist::callLoginStep(LoginStep step) {
-  if (impl_) impl_->callLoginStep(step);
+  // A login posted before an end ran arrives after the machine went, and is answered all the same.
+  init();
+  impl_->callLoginStep(step);
 }
 
 void LoginAssist::cancel() {

@@ -3,7 +3,7 @@
  *
  * Call order: ZkSdkSetUserDataPath (and, if wanted, ZkSdkSetServerType and ZkSdkSetExtraConfig),
  * ZkSdkInitLibrary, ZkSdkInit, then ZkSdkLogin or ZkSdkAutoLogin and the rest, and at the end
- * ZkSdkUnInit. Once the end that ZkSdkUnInit asks for has run, ZkSdkInit starts the library again.
+ * ZkSdkUnInit. ZkSdkInit may follow at once and starts the library again, after that end.
  *
  * Every function may be called on any thread and returns at once; none waits for the network or
  * a window. Texts are UTF-8 and are copied; null counts as empty. A null callback is never called.
@@ -89,9 +89,10 @@ GSK_API void ZkSdkUnInitLibrary(void);
 GSK_API int ZkSdkInit(const char* appCode, ZkSdkLogoutCallback onLogout,
                       ZkSdkOverlayStatusCallback onOverlayStatus);
 
-/** Ends what ZkSdkInit started: the player counts as logged out, a running payment as ended. The
- *  end runs on the kit's UI thread, shortly after; until it has, ZkSdkInit answers
- *  ZKSDK_INIT_ALREADY. */
+/** Ends what ZkSdkInit started: the player counts as logged out, a running login or payment as
+ *  ended. The end runs on the kit's UI thread, shortly after. A ZkSdkInit called meanwhile is
+ *  accepted and its start follows the end, so a login asked for after it is served; a login asked
+ *  for before the end, with no ZkSdkInit since, ends with ZKSDK_LOGIN_FAILED. */
 GSK_API void ZkSdkUnInit(void);
 
 /** Logs the player in. Returns a ZKSDK_LOGIN_* value; only ZKSDK_LOGIN_POSTED is followed by a

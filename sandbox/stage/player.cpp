@@ -44,8 +44,22 @@ std::optional<Json> askProbe(const fs::path& probe, const std::string& request) 
 struct Survey {
   /** Bottom to top. */
   std::vector<Json> matches;
-  bool everyoneAnswered = true;
+  /** The processes whose UI thread did not answer. */
+  std::vector<std::string> silent;
 };
+
+/** What a survey that should have found nothing found instead. */
+std::string leftOver(const Survey& found) {
+  std::string what;
+  for (const Json& match : found.matches) {
+    what += fmt::format("; shown by process {} at {}", match["process"].get<int>(),
+                        match["bounds"].dump());
+  }
+  for (const std::string& process : found.silent) {
+    what += fmt::format("; process {} does not answer", process);
+  }
+  return what;
+}
 
 Survey survey(const fs::path& probes, const std::string& selector,
               const std::string& property = "") {
@@ -53,7 +67,7 @@ Survey survey(const fs::path& probes, const std::string& selector,
   Survey found;
   for (const auto& probe : fs::directory_iterator(probes)) {
     const auto matches = askProbe(probe, request);
-    found.everyoneAnswered &= matches.has_value();
+    if (!matches) found.silent.push_back(probe.path().filename());
     for (Json match : matches.value_or(Json::array())) {
       match["process"] = std::stoi(probe.path().filename());
       found.matches.push_back(std::move(match));
@@ -135,10 +149,15 @@ Widget Player::await(const std::string& selector) {
 }
 
 void Player::awaitGone(const std::string& selector) {
-  sandbox::await(selector + " to go", [&] {
-    const Survey found = survey(probeFolder_, selector);
-    return found.everyoneAnswered && found.matches.empty();
-  });
+  Survey found;
+  const auto gone = [&] {
+    found = survey(probeFolder_, selector);
+    return found.silent.empty() && found.matches.empty();
+  };
+  // Which process keeps the wait going tells a window left behind from a program too busy to say.
+  if (!waitUntil(gone)) {
+    throw StepFailure("gave up waiting for " + selector + " to go" + leftOver(found));
+  }
 }
 
 std::string Player::property(const std::string& selector, const std::string& name) {

@@ -102,9 +102,7 @@ int QZksdkAssist::init(const std::string& appCode, ZkSdkLogoutCallback onLogout,
     LOG_ERROR("appCode is null ");
     return ZKSDK_INIT_NO_APP_CODE;
   }
-  QZksdkData& data = QZksdkData::instance();
-  const InitStatus status = data.getSdkInitStatus();
-  if (status == InitStatus::Starting || status == InitStatus::Ready) {
+  if (!beginStart(appCode)) {
     logStart(ZKSDK_INIT_ALREADY);
     LOG_WARN("is inited ");
     return ZKSDK_INIT_ALREADY;
@@ -112,9 +110,8 @@ int QZksdkAssist::init(const std::string& appCode, ZkSdkLogoutCallback onLogout,
   events.setGlobalProperties({{"app_id", appCode}});
   overlayStatusCallback_ = onOverlayStatus;
   logoutCallback_ = onLogout;
-  data.setSdkInitStatus(InitStatus::Starting);
-  data.setAppCode(appCode);
   logStart(ZKSDK_INIT_STARTED);
+  const QZksdkData& data = QZksdkData::instance();
   if (init_Trellis(data.getHostParam(), onUIThreadStartCallback, onUiExitCallback, onStatusCallback,
                    onWindowResizeCallback) == trellis::kRunning) {
     postToPluginThread([this] { setupObjects(true); });
@@ -122,8 +119,42 @@ int QZksdkAssist::init(const std::string& appCode, ZkSdkLogoutCallback onLogout,
   return ZKSDK_INIT_STARTED;
 }
 
+bool QZksdkAssist::beginStart(const std::string& appCode) {
+  const std::lock_guard lock(startMutex_);
+  QZksdkData& data = QZksdkData::instance();
+  const InitStatus status = data.getSdkInitStatus();
+  const bool ending = !endsAsked_.empty() && endsAsked_.back() == start_;
+  if (!ending && (status == InitStatus::Starting || status == InitStatus::Ready)) return false;
+  ++start_;
+  data.setSdkInitStatus(InitStatus::Starting);
+  data.setAppCode(appCode);
+  return true;
+}
+
 void QZksdkAssist::uninit() {
+  {
+    const std::lock_guard lock(startMutex_);
+    endsAsked_.push_back(start_);
+  }
+  // The end runs later on the plugin thread, or at once when this is it.
   exit_Trellis();
+}
+
+void QZksdkAssist::forgetEndedStart() {
+  const std::lock_guard lock(startMutex_);
+  // The overlay may also end on another library's request; that ends the present start.
+  uint64_t ended = start_;
+  if (!endsAsked_.empty()) {
+    ended = endsAsked_.front();
+    endsAsked_.pop_front();
+  }
+  QZksdkData& data = QZksdkData::instance();
+  if (ended == start_) {
+    data.reset();
+  } else {
+    // The start asked for since goes on once this end is over: its set-up is queued behind it.
+    data.resetForNextStart();
+  }
 }
 
 void QZksdkAssist::setupObjects(bool fetchConfig) {
@@ -172,10 +203,12 @@ void QZksdkAssist::onUiExitCallback() {
     if (data.getPayStatus() == kPaymentRunning && assist.impl_)
       assist.impl_->payEnd(ZKSDK_NOT_PAID);
     MmkvUtil::instance().closeAll();
-    data.reset();
+    assist.forgetEndedStart();
     // Nothing of the ended session may answer a later one.
     data.setLoginStatus(LoginStatus::LoggedOut);
     data.setPayStatus(kNoPayment);
+    // A login that waited for the ended start hears that it will not come.
+    if (assist.impl_) assist.impl_->runPendingLogins();
     NetWorkAssist::instance().destroyImpl();
     NineGridPainter::clearSources();
   });

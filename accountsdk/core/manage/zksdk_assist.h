@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -67,6 +69,10 @@ class QZksdkAssist {
   static void onStatusCallback(int status);
   static void onWindowResizeCallback(int oldWidth, int oldHeight, int width, int height);
 
+  /** Takes a start of the account service, unless one runs that no end has been asked for. */
+  bool beginStart(const std::string& appCode);
+  /** The part of an end that forgets the start it ends. Plugin thread. */
+  void forgetEndedStart();
   void setupObjects(bool fetchConfig);
   void payTask(const std::string& productId, const std::string& requestData,
                ZkSdkPayCallback callback);
@@ -80,6 +86,13 @@ class QZksdkAssist {
   bool gamepadStarted_ = false;
   std::atomic<ZkSdkOverlayStatusCallback> overlayStatusCallback_ = nullptr;
   std::atomic<ZkSdkLogoutCallback> logoutCallback_ = nullptr;
+
+  // ZkSdkUnInit returns before its end runs on the plugin thread, and a ZkSdkInit may come in
+  // between: each start taken has a number, and each end asked for remembers the start it ends,
+  // so that it leaves a later one alone.
+  std::mutex startMutex_;
+  uint64_t start_ = 0;
+  std::deque<uint64_t> endsAsked_;
 };
 
 }  // namespace gsk::zksdk

@@ -145,17 +145,28 @@ void QZksdkData::clearUserData() {
   loginMethod_ = -1;
 }
 
-void QZksdkData::clearAppData() {
+void QZksdkData::clearStartReplies() {
   const std::lock_guard lock(mutex_);
-  texts_.appCode.clear();
   records_.appConfig = {};
   records_.serverTime = {};
+}
+
+void QZksdkData::clearAppData() {
+  setAppCode("");
+  clearStartReplies();
 }
 
 void QZksdkData::reset() {
   clearAppData();
   clearUserData();
   setSdkInitStatus(InitStatus::None);
+}
+
+void QZksdkData::resetForNextStart() {
+  clearStartReplies();
+  clearUserData();
+  // Whatever the ended start's last replies made of the status, the new start is only beginning.
+  setSdkInitStatus(InitStatus::Starting);
 }
 
 }  // namespace gsk::zksdk

@@ -124,6 +124,9 @@ class QZksdkData {
   void clearAppData();
   /** When the overlay ends: the app and the login data, and the statuses, start afresh. */
   void reset();
+  /** The same when a new start was asked for before the end ran: its app code stays, and the
+   *  library is starting, with nothing of the ended start's replies. */
+  void resetForNextStart();
 
  private:
   struct Texts {
@@ -161,6 +164,8 @@ class QZksdkData {
     records_.*field = std::move(value);
   }
 
+  /** The app configuration and the server time. */
+  void clearStartReplies();
   std::string text(std::string Texts::*field) const;
   void setText(std::string Texts::*field, std::string value);
 

@@ -50,6 +50,8 @@ class QZkSdkImpl : public QObject {
   void openStores();
   void requestAppConfig();
   int login(bool automatic, ZkSdkLoginCallback callback);
+  /** Runs the login that waits for the start, if any: at its end, or when the start is ended. */
+  void runPendingLogins();
   void postLoginResult(int code, const std::string& uid, const std::string& text);
   void logout(LogoutType type);
   void payEnd(int code);
@@ -74,7 +76,6 @@ class QZkSdkImpl : public QObject {
   void onServerTimer(QNetworkReply::NetworkError error, const ServerTime& time);
   bool onLoginAppConfig(const NetworkResponse& response);
   void storeAppConfig(AppConfig config);
-  void runPendingLogins();
   void onAntiAddictionLogout();
   static void onUserCenterCallback(int code);
   void onUserCenterResult(int code);

@@ -57,6 +57,72 @@ TEST_F(ZksdkTest, InitAfterUnInitServesAgain) {
   EXPECT_EQ(loginCache()->getString("user_account"), kAdult) << "the stores opened again";
 }
 
+// The end that ZkSdkUnInit asks for runs later, on the UI thread. A start asked for meanwhile comes
+// after it, whatever state the ended start had reached, and every login posted gets one answer.
+TEST_F(ZksdkTest, InitRightAfterUnInitTakesEffectAfterIt) {
+  cacheAccount(kAdult);
+  enum class Before { Ready, FailedStart, HeldStart };
+  struct Round {
+    Before before = Before::Ready;
+    int unInits = 1;
+    bool init = true;
+  };
+  std::vector<Round> rounds(8);
+  rounds.push_back({.unInits = 2});
+  rounds.push_back({.init = false});
+  rounds.push_back({});
+  rounds.push_back({.before = Before::FailedStart});
+  rounds.push_back({.before = Before::HeldStart});
+  rounds.push_back({});
+
+  const auto restart = [&] {
+    ZK(ZkSdkUnInit)();
+    await("the library to end",
+          [&] { return ZK(ZkSdkInit)(kAppCode, onLogout, nullptr) == ZKSDK_INIT_STARTED; });
+  };
+  playGame([&] {
+    size_t answers = 1;
+    start();
+    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
+    for (size_t index = 0; index < rounds.size(); ++index) {
+      SCOPED_TRACE("round " + std::to_string(index));
+      const Round& round = rounds[index];
+      if (round.before == Before::FailedStart) {
+        services.script("/app/v1/config", {.status = 503, .body = "busy", .times = 1});
+        restart();
+        await("the failed start",
+              [&] { return log().find("get app Config fail") != std::string::npos; });
+      }
+      if (round.before == Before::HeldStart) {
+        // A login that waits for a start hears when that start is ended instead.
+        services.script(kServerTime, {.action = Scripted::Action::Hold});
+        const size_t asked = services.requests(kServerTime).size();
+        restart();
+        await("the server time to be asked for",
+              [&] { return services.requests(kServerTime).size() > asked; });
+        ASSERT_EQ(ZK(ZkSdkLogin)(onLogin), ZKSDK_LOGIN_POSTED);
+      }
+      for (int unInit = 0; unInit < round.unInits; ++unInit) ZK(ZkSdkUnInit)();
+      if (round.before == Before::HeldStart) {
+        EXPECT_EQ(logins.next().code, ZKSDK_LOGIN_FAILED);
+        ++answers;
+        services.release(kServerTime);
+      }
+      if (round.init) {
+        EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+      }
+      const int posted = ZK(ZkSdkLogin)(onLogin);
+      // Without a new start, a login that comes before the end has run is answered by it.
+      if (!round.init && posted == ZKSDK_LOGIN_NOT_INITED) continue;
+      ASSERT_EQ(posted, ZKSDK_LOGIN_POSTED);
+      EXPECT_EQ(logins.next().code, round.init ? ZKSDK_LOGIN_OK : ZKSDK_LOGIN_FAILED);
+      ++answers;
+    }
+    // The last round's answer came after any second answer of the rounds before.
+    EXPECT_EQ(logins.all().size(), answers);
+  });
+}
+
 }  // namespace
 }  // namespace gsk::test
 
