@@ -1,6 +1,5 @@
 #include <nlohmann/json.hpp>
 
-#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -10,6 +9,7 @@
 #include "common/base/log.h"
 #include "common/qt/qt_text.h"
 #include "tests/accountsdk/widgets/widget_fixture.h"
+#include "tests/common/qt/page_test.h"
 
 namespace gsk::test {
 namespace {
@@ -18,16 +18,10 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using zksdk::AccountPages;
 
-using WebWindowTest = StagedTest;
+using WebWindowTest = PageTest;
 
 TEST_F(WebWindowTest, HearsAndGrantsOnlyTheEntryOriginAndOpensNoLocalFiles) {
-  play([&] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    char name[] = "test";
-    char* arguments[] = {name};
-    int count = 1;
-    QApplication application(count, arguments);
-    whileWaiting([] { QCoreApplication::processEvents(); });
+  playPages([&] {
     SkinAssist::instance().setSkin(zksdk::zkSdkSkin());
     OverlayStandIn::install();
     std::vector<std::string> refusals;
