@@ -40,8 +40,10 @@ TEST_F(CoreUiPageDialogsTest, InTheGame) {
         .page = "user-center",
         .view = kUserCenterView,
         .open = loading("user-center",
-                        [&] { CORE(N7CoreUISdkShowUserCenter)
-                              (address.c_str(), onCode<'u'>); }),
+                        [&] {
+                          CORE(N7CoreUISdkShowUserCenter)
+                          (address.c_str(), onCode<'u'>);
+                        }),
         .closed = "u:0",
         .closings = {[&] { player.click("QtWebViewInternalWidget > pushButtonClose"); },
                      [&] { player.click("QtWebViewInternalWidget > pushButtonBack"); }},
@@ -52,8 +54,10 @@ TEST_F(CoreUiPageDialogsTest, InTheGame) {
         .page = "coreui-captcha",
         .view = kCaptchaView,
         .open = loading("coreui-captcha",
-                        [&] { CORE(N7CoreUISdkShowCaptca)
-                              (kCaptchaParameters, onMessage<'c'>); }),
+                        [&] {
+                          CORE(N7CoreUISdkShowCaptca)
+                          (kCaptchaParameters, onMessage<'c'>);
+                        }),
         .closed = kCaptchaClosed,
         .closings = {[&] { services.clickInPage("coreui-captcha", "#close"); }},
     });

@@ -35,8 +35,10 @@ TEST_F(ZksdkTest, TheAccountWebWindowOutlivesAPagesDialogsHoweverItCloses) {
       services.awaitPage("zk-account", loads + 1);
     };
     const std::function<void()> closings[] = {
-        [&] { GALLERY(ZkGallery_CloseAll)
-              (); },
+        [&] {
+          GALLERY(ZkGallery_CloseAll)
+          ();
+        },
         [&] { player.click("QtWebViewInternalWidget > pushButtonBack"); },
     };
     size_t turn = 0;
