@@ -47,6 +47,16 @@ class StagedTest : public ::testing::Test {
 /** The memory that a process holds now, by default this one. */
 size_t residentBytes(int process = 0);
 
+/** Whether the resident size tells what a process holds. A sanitizer keeps freed memory resident
+ *  for a while to catch late uses, so under one a bound on it says nothing of the kit; the counts
+ *  that the tests take beside it still do. */
+inline constexpr bool kResidentSizeTellsWhatIsHeld =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    false;
+#else
+    true;
+#endif
+
 /** Leaves the kit as on a machine without a login session's runtime folder, where another user has
  *  taken the kit's name in the shared temporary folder first. The cache folder, where the kit turns
  *  instead, gets a path longer than any socket address. */

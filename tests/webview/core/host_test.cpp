@@ -133,8 +133,10 @@ TEST_F(HostTest, ABurstOfThePageStartsAFewProgramsAndItsWindowsWithoutAnAddressG
     TENDRIL(bridge, MiniGlasswingClose)();
     EXPECT_EQ(closings.next(), R"({"code":0})");
     player.awaitGone("MiniWebViewInternalWidget");
-    EXPECT_LT(residentBytes(bridge.host()), before + 128 * 1024 * 1024)
-        << before / 1024 / 1024 << " MB before";
+    if (kResidentSizeTellsWhatIsHeld) {
+      EXPECT_LT(residentBytes(bridge.host()), before + 128 * 1024 * 1024)
+          << before / 1024 / 1024 << " MB before";
+    }
     EXPECT_EQ(stage.openedLinks().size(), 3u);
     TENDRIL(bridge, BulletinSDK_CloseBulletin)();
     EXPECT_EQ(closings.next(), R"({"code":0})");

@@ -79,7 +79,10 @@ TEST_F(MiniViewTest, ABurstOfThePageStartsAFewProgramsAndItsWindowsWithoutAnAddr
     GW(MiniGlasswingClose)();
     EXPECT_EQ(results.next(), R"(m:{"code":0})");
     player.awaitGone(kView);
-    EXPECT_LT(residentBytes(), before + 128 * 1024 * 1024) << before / 1024 / 1024 << " MB before";
+    if (kResidentSizeTellsWhatIsHeld) {
+      EXPECT_LT(residentBytes(), before + 128 * 1024 * 1024)
+          << before / 1024 / 1024 << " MB before";
+    }
     EXPECT_EQ(stage.openedLinks().size(), 3u);
   });
 }

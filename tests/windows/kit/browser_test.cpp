@@ -239,8 +239,10 @@ TEST_F(BrowserTest, ABurstOfWindowsStartsAFewProgramsAndHoldsAFewPagesForAShortW
              QApplication::setQuitOnLastWindowClosed(false);
              delete std::exchange(control, nullptr);
            });
-           EXPECT_THAT(residentBytes(), Lt(before + 128 * 1024 * 1024))
-               << before / 1024 / 1024 << " MB";
+           if (kResidentSizeTellsWhatIsHeld) {
+             EXPECT_THAT(residentBytes(), Lt(before + 128 * 1024 * 1024))
+                 << before / 1024 / 1024 << " MB";
+           }
            EXPECT_EQ(stage.openedLinks().size(), size_t{LinkBurst::kMaxOpened});
          });
 }
