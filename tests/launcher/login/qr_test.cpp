@@ -33,6 +33,14 @@ class QrTest : public LoginTest {
            "&id=5000000001";
   }
 
+  /** The launcher draws a code after the click that asked for it has been taken, so the screen is
+   *  read until it shows the one awaited, or the wait is up. */
+  void expectCode(const std::string& code) {
+    std::string shown;
+    waitUntil([&] { return (shown = readCode()) == code; });
+    EXPECT_EQ(shown, code);
+  }
+
   void awaitEnabled(const std::string& selector) {
     await(selector, [&] {
       const auto found = player.find(selector);
@@ -64,12 +72,11 @@ TEST_F(QrTest, LoginViewDrawsACodeForEachAppAndLeavesNoFiles) {
     player.click("btn_sj_back");
     awaitEnabled("btn_qr_tavelo");
     const std::string first = newestTicket();
-    EXPECT_EQ(readCode(), std::string(kAppLink) + "?" + first);
+    expectCode(std::string(kAppLink) + "?" + first);
     EXPECT_EQ(player.await("btn_qr_game").text, "星海手游");
 
     player.click("btn_qr_tavelo");
-    awaitEnabled("btn_qr_game");
-    EXPECT_EQ(readCode(), platformText(first));
+    expectCode(platformText(first));
     const SeenRequest generated = services.requests(kGeneratePath).at(0);
     expectSigned(generated, SignRule::EncodedValuesByName);
     EXPECT_EQ(generated.body, "game_id=1001&timestamp=" + generated.parameters.at("timestamp") +
@@ -77,12 +84,15 @@ TEST_F(QrTest, LoginViewDrawsACodeForEachAppAndLeavesNoFiles) {
     EXPECT_EQ(generated.parameters.at("timestamp").size(), 10u);
 
     services.post("/sandbox/login/qr/expire");
+    const size_t tickets = services.requests(kGeneratePath).size();
     player.click("btn_fresh_off");
+    // The buttons were enabled before the click too.
+    await("a new ticket", [&] { return services.requests(kGeneratePath).size() > tickets; });
     awaitEnabled("btn_qr_tavelo");
     const std::string second = newestTicket();
     EXPECT_NE(second, first);
     // A new ticket keeps the app that was chosen.
-    EXPECT_EQ(readCode(), platformText(second));
+    expectCode(platformText(second));
 
     services.post("/sandbox/login/qr/scan");
     awaitLauncherEvents(services, "native_qrlogin.status.show");
@@ -135,7 +145,7 @@ TEST_F(QrTest, QrWindowKeepsItsLoginForNextTimeUntilTheKeyExpires) {
     const Rect right = icons()[1].bounds;
     EXPECT_NE(player.colourAt(left.x + 4, left.y + left.height / 2),
               player.colourAt(right.x + 4, right.y + right.height / 2));
-    EXPECT_EQ(readCode(), platformText(newestTicket()));
+    expectCode(platformText(newestTicket()));
 
     services.post("/sandbox/login/qr/scan");
     player.await("scanned_text");
@@ -187,7 +197,7 @@ TEST_F(QrTest, QrWindowLogsInWhenAnotherUserHasTakenTheTemporaryName) {
     openQrLogin();
     await("both icons",
           [&] { return player.findAll("page_indicator_layout > .QLabel").size() == 2; });
-    EXPECT_EQ(readCode(), platformText(newestTicket()));
+    expectCode(platformText(newestTicket()));
     services.post("/sandbox/login/qr/scan");
     player.await("scanned_text");
     services.post("/sandbox/login/qr/confirm?account=player");
