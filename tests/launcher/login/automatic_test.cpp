@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <functional>
+#include <map>
+
 #include "platform/os/files.h"
 #include "tests/launcher/login/login_test.h"
 
@@ -160,6 +163,60 @@ TEST_F(AutomaticTest, TheGamesCloseWhileARefusalIsShownEndsTheRequestWithOneAnsw
     launcher->quit();
     EXPECT_THAT(launcher->received(WICKET_LOGIN_RESULT), SizeIs(2));
     EXPECT_THAT(launcher->received(WICKET_CACHED_LOGIN_RESULT), SizeIs(1));
+  });
+}
+
+// A saved login that worked is the one answer, whatever window shows it when the game closes them.
+TEST_F(AutomaticTest, TheGamesCloseWhileASavedLoginIsShownLeavesItsSuccessTheOneAnswer) {
+  constexpr char kAlert[] = "CMessageDlg > labmessage";
+  const auto fromCache = [this] { openLogin(true); };
+  const auto inTheWindow = [this] {
+    openLogin();
+    player.click("btn_cache_login");
+  };
+  const struct {
+    const char* what;
+    std::function<void()> request;
+    /** Dismissed first, if given. */
+    const char* before;
+    const char* shown;
+    int answer;
+  } cases[] = {
+      {"the limit alert before the welcome", fromCache, nullptr, kAlert,
+       WICKET_CACHED_LOGIN_RESULT},
+      {"the welcome", fromCache, kAlert, "CWelcomeDlg", WICKET_CACHED_LOGIN_RESULT},
+      {"the limit alert after a QR login", [this] { openQrLogin(); }, nullptr, kAlert,
+       WICKET_CACHED_LOGIN_RESULT},
+      {"the login window's limit alert", inTheWindow, nullptr, kAlert, WICKET_LOGIN_RESULT},
+      {"the login window's welcome", inTheWindow, kAlert, "CWelcomeDlg", WICKET_LOGIN_RESULT},
+  };
+  withLauncher([&] {
+    // The junior's logins come with a limit alert.
+    confirmQrLogin("junior");
+    dismissMessage();
+    ASSERT_EQ(nextLogin(WICKET_QR_LOGIN_RESULT)["code"], 0);
+    openLogin();
+    player.click("btn_to_zm");
+    typeAccount("junior");
+    player.click("check_set_argee1");
+    player.click("btn_zm_login");
+    dismissMessage();
+    ASSERT_EQ(nextLogin()["code"], 0);
+
+    std::map<int, size_t> answers = {{WICKET_LOGIN_RESULT, 1}, {WICKET_QR_LOGIN_RESULT, 1}};
+    for (const auto& each : cases) {
+      SCOPED_TRACE(each.what);
+      each.request();
+      if (each.before) dismissMessage();
+      player.await(each.shown);
+      launcher->send(WICKET_CLOSE_DIALOGS);
+      const Json result = nextLogin(each.answer);
+      EXPECT_EQ(result["code"], 0) << result;
+      EXPECT_EQ(result["data"]["gameOpenId"], "open-junior");
+      ++answers[each.answer];
+    }
+    launcher->quit();
+    for (const auto& [id, count] : answers) EXPECT_THAT(launcher->received(id), SizeIs(count));
   });
 }
 

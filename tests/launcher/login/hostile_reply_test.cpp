@@ -10,7 +10,6 @@ namespace {
 using ::testing::SizeIs;
 
 constexpr char kAutoLoginPath[] = "/api/kst/auto\\.login";
-constexpr char kGeneratePath[] = "/api/kst/qrcode/login/generate";
 constexpr size_t kFiveMegabytes = 5'000'000;
 
 /** The service's answer for the account "player", with one member given as it stands in JSON. */
@@ -30,12 +29,7 @@ class HostileReplyTest : public LoginTest {
  protected:
   /** Logs in in the QR window, which leaves its key for the next QR login. */
   std::string logInByCode() {
-    const size_t codes = services.requests(kGeneratePath).size();
-    openQrLogin();
-    services.awaitRequests(kGeneratePath, codes + 1);
-    services.post("/sandbox/login/qr/scan");
-    player.await("scanned_text");
-    services.post("/sandbox/login/qr/confirm?account=player");
+    confirmQrLogin("player");
     const Json result = nextLogin(WICKET_QR_LOGIN_RESULT);
     EXPECT_EQ(result["code"], 0) << result;
     return result["data"].value("accessToken", "");

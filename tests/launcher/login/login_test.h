@@ -9,6 +9,7 @@
 namespace gsk::test {
 
 inline constexpr char kCacheFolder[] = "player-cache";
+inline constexpr char kGeneratePath[] = "/api/kst/qrcode/login/generate";
 
 /** How a request's "sign" is made from what it sends, written apart from the launcher's code. */
 enum class SignRule {
@@ -36,6 +37,17 @@ class LoginTest : public RequestTest {
                                              {"zoneid", "7"},
                                              {"merchantid", "42"},
                                              {"cacheDir", kCacheFolder}});
+  }
+
+  /** Has the account confirm a new code in the QR window, whose login leaves its key for the next
+   *  QR login. The result is the caller's to take. */
+  void confirmQrLogin(const std::string& account) {
+    const size_t codes = services.requests(kGeneratePath).size();
+    openQrLogin();
+    services.awaitRequests(kGeneratePath, codes + 1);
+    services.post("/sandbox/login/qr/scan");
+    player.await("scanned_text");
+    services.post("/sandbox/login/qr/confirm?account=" + account);
   }
 
   Json nextLogin(int id = WICKET_LOGIN_RESULT) { return launcher->next(id).json(); }

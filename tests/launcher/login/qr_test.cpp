@@ -9,7 +9,6 @@ namespace fs = std::filesystem;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-constexpr char kGeneratePath[] = "/api/kst/qrcode/login/generate";
 constexpr char kPollPath[] = "/api/kst/qrcode/login/status/poll";
 constexpr char kAppLink[] = "tavgame://portal/auth/login/qrcode";
 
