@@ -13,9 +13,11 @@
 namespace gsk {
 namespace {
 
-// What the page base's script reports, after its mark.
+// What the page base's script reports, after its mark, and of which document.
 constexpr QStringView kLeaving = u"leaving";
 constexpr QStringView kStaying = u"staying";
+constexpr QStringView kPage = u" page";
+constexpr QStringView kFrame = u" frame";
 
 /** The origin alone: the rest of a page's address may carry what the log must not. */
 QString originOf(const QUrl& url) {
@@ -57,29 +59,36 @@ bool QuietPage::navigationRequested(const QUrl&, NavigationType, bool) {
 void QuietPage::consoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {
 }
 
-// The question whether to leave comes after the frame's report and before the navigation's request.
+// The question whether to leave comes after the document's report and before the navigation's
+// request: a frame's request follows the question for that frame, and the page's those for the page
+// and all its frames. A page may have its frames make requests while it is itself being left.
 bool QuietPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (isMainFrame) leaving_ = 0;
+  leavingFrames_ = 0;
+  if (isMainFrame) leavingPage_ = 0;
   return navigationRequested(url, type, isMainFrame);
 }
 
 void QuietPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                          const QString& message, int line, const QString& source) {
   if (!message.startsWith(mark_)) return consoleMessage(level, message, line, source);
-  const QStringView report = QStringView(message).mid(mark_.size());
+  QStringView report = QStringView(message).mid(mark_.size());
+  const bool ofFrame = report.endsWith(kFrame);
+  int& leaving = ofFrame ? leavingFrames_ : leavingPage_;
+  report.chop((ofFrame ? kFrame : kPage).size());
   if (report == kLeaving) {
-    ++leaving_;
-  } else if (report == kStaying && leaving_ > 0) {
-    --leaving_;
+    ++leaving;
+  } else if (report == kStaying && leaving > 0) {
+    --leaving;
   }
 }
 
 // The engine puts its question whether to leave as a confirmation, in the application's language.
 // It asks only once a frame has been sent a trusted beforeunload event, which the page's own script
-// cannot send, and during which the engine shows none of the page's dialogs.
+// cannot send, and during which the engine shows none of the page's dialogs. A frame's report goes
+// first: the page's stays until the page's own request.
 bool QuietPage::javaScriptConfirm(const QUrl& origin, const QString&) {
-  if (leaving_ > 0) {
-    --leaving_;
+  if (int& leaving = leavingFrames_ > 0 ? leavingFrames_ : leavingPage_; leaving > 0) {
+    --leaving;
     return true;
   }
   logAnswered("a confirmation", origin, "answered no");
@@ -107,18 +116,29 @@ void QuietPage::refuseDrags() {
 }
 
 // In a world of its own, whose console no page can replace. Its listener comes before the page's
-// own, and its timer after the engine's question, if there is one.
+// own, and its timer after the engine's question, if there is one. A frame removed while it is
+// being left has no timer left to run, nor a question to come.
 void QuietPage::watchLeaving() {
   QWebEngineScript script;
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
   script.setWorldId(QWebEngineScript::ApplicationWorld);
   script.setRunsOnSubFrames(true);
-  script.setSourceCode(QString(R"(addEventListener('beforeunload', (event) => {
-  if (!event.isTrusted) return;
-  console.info('%1%2');
-  setTimeout(() => console.info('%1%3'));
-}, true);)")
-                           .arg(mark_, kLeaving.toString(), kStaying.toString()));
+  script.setSourceCode(QString(R"((() => {
+  const whose = window === top ? '%4' : '%5';
+  let reports = 0;
+  const stay = () => {
+    for (; reports > 0; --reports) console.info('%1%3' + whose);
+  };
+  addEventListener('beforeunload', (event) => {
+    if (!event.isTrusted) return;
+    ++reports;
+    console.info('%1%2' + whose);
+    setTimeout(stay);
+  }, true);
+  addEventListener('pagehide', (event) => event.isTrusted && stay(), true);
+})();)")
+                           .arg(mark_, kLeaving.toString(), kStaying.toString(), kPage.toString(),
+                                kFrame.toString()));
   scripts().insert(script);
 }
 

@@ -43,8 +43,10 @@ class QuietPage : public QWebEnginePage {
 
   /** Begins the console lines of the page base's own script. No page can know it. */
   const QString mark_;
-  /** The frames being left, for each of which the engine may ask whether to go ahead. */
-  int leaving_ = 0;
+  /** The documents being left, the page's own and its frames', for each of which the engine may
+   *  ask whether to go ahead. */
+  int leavingPage_ = 0;
+  int leavingFrames_ = 0;
 };
 
 /** Dismisses, with nothing chosen, a box that the engine opened for a page without asking the page

@@ -207,6 +207,59 @@ TEST_F(BrowserTest, APageIsLeftInTheGamesLanguageAndItsOwnConfirmGetsNoWhateverI
   });
 }
 
+// A page goes on at once after it has its frame left, and a frame can go while it is being left.
+TEST_F(BrowserTest, APagesConfirmGetsNoRightAfterAFrameIsLeftOrGoesAndThePageIsLeftWithItsFrames) {
+  serve("framed", "");
+  serve("moved", "");
+  serve("second", "");
+  browse("<style>iframe { position: fixed; inset: 0; width: 100%; height: 100% }</style>", [&] {
+    constexpr const char* kObject =
+        "onbeforeunload = (event) => { event.preventDefault(); return 'stay'; }; ";
+    const auto freshFrame = [&](const std::string& script) {
+      const int loads = services.pageLoads("framed");
+      run("document.getElementById('frame')?.remove(); document.body.append("
+          "Object.assign(document.createElement('iframe'), {id: 'frame', src: '/framed'})); 0");
+      services.awaitPage("framed", loads + 1);
+      services.evaluate("framed", script + "0");
+      // The engine asks only for a frame that the player has used.
+      player.click("browser");
+    };
+    const struct {
+      const char* name;
+      std::string inFrame;
+      bool arrives;
+    } cases[] = {
+        {"left by the page", "", true},
+        {"removed while it is being left",
+         "addEventListener('beforeunload', () => frameElement.remove()); ", false},
+        {"objecting, and asking a confirm of its own meanwhile",
+         kObject + std::string("addEventListener('beforeunload', () => "
+                               "hideClose(String(confirm('x')))); "),
+         true},
+    };
+    for (const auto& frame : cases) {
+      SCOPED_TRACE(frame.name);
+      freshFrame(frame.inFrame);
+      const int moves = services.pageLoads("moved");
+      EXPECT_EQ(run("frame.contentWindow.location = '/moved'; confirm('x')"), false);
+      if (frame.arrives) services.awaitPage("moved", moves + 1);
+      EXPECT_EQ(run("confirm('x')"), false);
+    }
+    EXPECT_EQ(calls.next(), "hideClose|false|");
+
+    // The page and its frame both object, and the page has a new frame make a request while it is
+    // being left.
+    freshFrame(kObject);
+    run(kObject +
+        std::string("addEventListener('beforeunload', () => document.body.append("
+                    "Object.assign(document.createElement('iframe'), {src: '/moved'}))); 0"));
+    onUi([&] { control->LoadURL(services.http() + "/second"); });
+    services.awaitPage("second");
+    EXPECT_EQ(services.evaluate("second", "confirm('x')"), false);
+    EXPECT_FALSE(player.find(".QMessageBox"));
+  });
+}
+
 // Each window that the page opens is a page of the engine until it has an address.
 TEST_F(BrowserTest, ABurstOfWindowsStartsAFewProgramsAndHoldsAFewPagesForAShortWhile) {
   browse([] { return new CWebBrowserUIEx(""); }, "",
