@@ -27,8 +27,9 @@ bool record(const char* call, std::initializer_list<std::pair<const char*, const
       const bool isJson = std::string_view(name).ends_with("properties");
       line[name] = isJson ? parseJson(text).value_or(text) : Json(text);
     }
-    // Called on the kit's threads, while the game may be changing its environment.
-    const std::string file = os::environmentValue("GSK_SANDBOX_EVENTS").value_or("");
+    // Called on the kit's threads, while the game may be changing its environment, and often:
+    // read once, safely. A stage names the file before it starts the process.
+    static const std::string file = os::environmentValue("GSK_SANDBOX_EVENTS").value_or("");
     return sandbox::appendLine(file.empty() ? nullptr : file.c_str(), compactJson(line));
   };
   return guarded(write, false);
