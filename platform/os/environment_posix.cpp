@@ -94,13 +94,16 @@ char** liveEnvironment() {
 Environment Environment::current() {
   GuardedReader reader;
   std::vector<std::string> entries;
-  // A copy counts once the environment has stayed where it was throughout.
+  // A copy counts once two reads in a row have found the same entries where the environment stayed
+  // throughout: a block freed meanwhile reads as whatever took its place, without a fault.
   for (int tries = 0; tries < kCopyTries; ++tries) {
     char** const at = liveEnvironment();
     if (!at) break;
     auto read = reader.entries(at);
-    if (read) entries = std::move(*read);
-    if (read && liveEnvironment() == at) break;
+    if (!read || liveEnvironment() != at) continue;
+    const bool agrees = tries > 0 && *read == entries;
+    entries = std::move(*read);
+    if (agrees) break;
   }
   return Environment(std::move(entries));
 }

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "common/base/guarded.h"
 #include "common/base/json.h"
@@ -19,6 +21,24 @@ namespace {
 
 using namespace gsk;
 
+constexpr std::chrono::milliseconds kFileNameKept{100};
+
+/** The file, read again at most every kFileNameKept. The calls come on the kit's threads, while
+ *  the game may be changing its environment, so each read takes a copy, which costs more than a
+ *  call should; a stage names its file long before its first event. */
+std::string eventsFile() {
+  static std::mutex mutex;
+  static std::string file;
+  static std::chrono::steady_clock::time_point readAt;
+  const std::lock_guard lock(mutex);
+  const auto now = std::chrono::steady_clock::now();
+  if (readAt == std::chrono::steady_clock::time_point() || now - readAt >= kFileNameKept) {
+    file = os::environmentValue("GSK_SANDBOX_EVENTS").value_or("");
+    readAt = now;
+  }
+  return file;
+}
+
 bool record(const char* call, std::initializer_list<std::pair<const char*, const char*>> texts) {
   const auto write = [&] {
     Json line{{"call", call}, {"process", os::currentProcessId()}};
@@ -27,9 +47,7 @@ bool record(const char* call, std::initializer_list<std::pair<const char*, const
       const bool isJson = std::string_view(name).ends_with("properties");
       line[name] = isJson ? parseJson(text).value_or(text) : Json(text);
     }
-    // Called on the kit's threads, while the game may be changing its environment, and often:
-    // read once, safely. A stage names the file before it starts the process.
-    static const std::string file = os::environmentValue("GSK_SANDBOX_EVENTS").value_or("");
+    const std::string file = eventsFile();
     return sandbox::appendLine(file.empty() ? nullptr : file.c_str(), compactJson(line));
   };
   return guarded(write, false);
