@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "common/base/guarded.h"
+#include "common/base/immortal.h"
 #include "common/base/json.h"
 #include "common/base/text.h"
 #include "gsk/tendril.h"
@@ -23,20 +24,26 @@ using namespace gsk;
 
 constexpr std::chrono::milliseconds kFileNameKept{100};
 
+struct EventsFile {
+  std::mutex mutex;
+  std::string name;
+  std::chrono::steady_clock::time_point readAt;
+};
+
 /** The file, read again at most every kFileNameKept. The calls come on the kit's threads, while
  *  the game may be changing its environment, so each read takes a copy, which costs more than a
- *  call should; a stage names its file long before its first event. */
+ *  call should; a stage names its file long before its first event. Kept past the destructors of
+ *  statics, since the kit's threads may log while the game exits. */
 std::string eventsFile() {
-  static std::mutex mutex;
-  static std::string file;
-  static std::chrono::steady_clock::time_point readAt;
-  const std::lock_guard lock(mutex);
+  static Immortal<EventsFile> file;
+  const std::lock_guard lock(file->mutex);
   const auto now = std::chrono::steady_clock::now();
-  if (readAt == std::chrono::steady_clock::time_point() || now - readAt >= kFileNameKept) {
-    file = os::environmentValue("GSK_SANDBOX_EVENTS").value_or("");
-    readAt = now;
+  if (file->readAt == std::chrono::steady_clock::time_point() ||
+      now - file->readAt >= kFileNameKept) {
+    file->name = os::environmentValue("GSK_SANDBOX_EVENTS").value_or("");
+    file->readAt = now;
   }
-  return file;
+  return file->name;
 }
 
 bool record(const char* call, std::initializer_list<std::pair<const char*, const char*>> texts) {
