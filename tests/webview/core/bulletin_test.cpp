@@ -88,27 +88,37 @@ TEST_F(BulletinTest, ABurstOfAsksWhileAQueryIsOutMakesOneMoreWithTheLastSettings
                   [&](const SeenRequest& query) { return query.parameters.at("type") != type; });
     return own;
   };
+  const auto held = [&](const char* type) {
+    return std::ranges::count_if(queries(type),
+                                 [](const SeenRequest& query) { return query.status == 0; });
+  };
   playGame([&] {
     awaitDot("news", kUnread);
-    const size_t news = queries("1").size();
-    const size_t events = queries("2").size();
     services.script(kInfoPath, {.action = Scripted::Action::Hold});
     constexpr int kChanges = 100;
     for (int change = 1; change <= kChanges; ++change) {
       GW(GlasswingSetServer)(("s" + std::to_string(change)).c_str());
       GW(BulletinSDK_RequestPopupAndRedDot)("news");
     }
+    // A query that the start sent before the hold may be answered meanwhile, and make the one
+    // that is held.
+    await("a held query of each type", [&] { return held("1") == 1 && held("2") == 1; });
     // Each ask has reached the UI thread once a later task has run there.
     game->onUiThread([] {});
-    EXPECT_EQ(queries("1").size(), news + 1);
-    EXPECT_EQ(queries("2").size(), events + 1);
+    EXPECT_EQ(held("1"), 1);
+    EXPECT_EQ(held("2"), 1);
 
+    const size_t news = queries("1").size();
+    const size_t events = queries("2").size();
     services.release(kInfoPath);
-    services.awaitRequests(kInfoPath, news + events + 4);
+    await("the last server to be asked for", [&] {
+      const std::vector<SeenRequest> own = queries("2");
+      return own.back().parameters.at("server") == "s100" && own.back().status != 0;
+    });
     game->onUiThread([] {});
-    EXPECT_EQ(queries("1").size(), news + 2);
-    ASSERT_EQ(queries("2").size(), events + 2);
-    EXPECT_EQ(queries("2").back().parameters.at("server"), "s100");
+    EXPECT_LE(queries("1").size(), news + 1);
+    EXPECT_LE(queries("2").size(), events + 1);
+    EXPECT_EQ(held("1") + held("2"), 0);
     EXPECT_EQ(dot("news"), kUnread);
   });
 }
