@@ -161,6 +161,28 @@ TEST_F(PayTest, LauncherKilledAfterThePaymentStillReportsIt) {
   });
 }
 
+TEST_F(PayTest, StoredResultSentAgainByTheHeirOfALauncherKilledBeforeDeletingItIsDroppedOnce) {
+  // Each launcher that sends a stored result then waits, until it is killed, before deleting it.
+  stage.set("tests", "pause_after_stored_result_ms", "60000");
+  withLauncher([&] {
+    openPayPage("T");
+    launcher->kill();
+    EXPECT_EQ(result(), payResult(-2, "T", "取消支付"));
+    stage.set("tests", "pause_after_stored_result_ms", "0");
+    // Its heir finds the result still stored and sends it again, before the quit.
+    launcher->kill();
+    launcher->quit();
+    EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(1));
+
+    // A new request for the same order has its own result.
+    order("T", {{"appKey", "another-key"}});
+    EXPECT_EQ(result(), payResult(3, "T", "支付防沉迷接口返回失败",
+                                  R"({"code":-3,"message":"wrong signature"})"));
+    launcher->quit();
+    EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(2));
+  });
+}
+
 /** Whether every result of the order in this request can carry its number, and that number in
  *  hexadecimal. Counted here as a JSON writer that escapes only what it must does it: a control
  *  character takes six bytes, or two for the five with a short escape, and an invalid byte becomes
