@@ -58,9 +58,8 @@ std::map<MsgID, RequestHandler::Serve>& handlers() {
 /** Lets a test catch the launcher between sending a stored result and deleting it. */
 void pauseIfATestAsks() {
   const auto pause = Settings::instance().value("tests", "pause_after_stored_result_ms");
-  const std::optional<int64_t> milliseconds = pause ? parseInteger(*pause) : std::nullopt;
-  if (milliseconds.value_or(0) > 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(*milliseconds));
+  const int64_t milliseconds = pause ? parseInteger(*pause).value_or(0) : 0;
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void report(const std::string& step, Delivery delivery) {
