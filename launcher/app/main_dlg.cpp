@@ -3,11 +3,13 @@
 #include <google/protobuf/message.h>
 
 #include <map>
+#include <thread>
 
 #include <QCoreApplication>
 
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "common/base/settings.h"
 #include "common/base/text.h"
 #include "launcher/app/replies.h"
 #include "launcher/core/crash/crash_dump.h"
@@ -51,6 +53,13 @@ constexpr struct {
 std::map<MsgID, RequestHandler::Serve>& handlers() {
   static Immortal<std::map<MsgID, RequestHandler::Serve>> table;
   return *table;
+}
+
+/** Lets a test catch the launcher between sending a stored result and deleting it. */
+void pauseIfATestAsks() {
+  const auto pause = Settings::instance().value("tests", "pause_after_stored_result_ms");
+  const int64_t milliseconds = pause ? parseInteger(*pause).value_or(0) : 0;
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void report(const std::string& step, Delivery delivery) {
@@ -215,7 +224,10 @@ void CMainDlg::replayPendingRequests() {
   }
   for (const auto& [request, node, reply] : kAnswered) {
     const PendingSlot slot(node_, request, info_.gameId);
-    if (const auto text = slot.read()) SendToSdk(node, reply, *text);
+    if (const auto text = slot.read()) {
+      SendToSdk(node, reply, *text);
+      pauseIfATestAsks();
+    }
   }
 }
 

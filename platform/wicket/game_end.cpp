@@ -63,6 +63,7 @@ bool GameEnd::start(const std::string& launchText) {
 
 void GameEnd::send(ipc::LinkMessage message) {
   const std::lock_guard lock(mutex_);
+  storedResults_.asked(message);
   outbox_.push_back(std::move(message));
   mayRelaunch_ = true;
   wakeup_.raise();
@@ -81,7 +82,7 @@ ipc::CProcNode::Listener GameEnd::listener(NodeType node) {
 void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId sender) {
   {
     const std::lock_guard lock(mutex_);
-    if (!launchers_.admits(message, sender)) return;
+    if (!launchers_.admits(message, sender) || !storedResults_.admits(message)) return;
     if (message.id == PB_MSG_PLATFORM_EXE_INIT && launcher_ && sender == launcher_->id()) {
       launcherNode_ = message.sender;
       owesInit_ = true;

@@ -9,6 +9,7 @@
 
 #include "launcher/ipc/launcher_link.h"
 #include "launcher/ipc/sender_check.h"
+#include "platform/wicket/stored_results.h"
 
 namespace gsk::wicket {
 
@@ -57,6 +58,7 @@ class GameEnd {
   bool owesInit_ = false;
   bool quitting_ = false;
   std::deque<ipc::LinkMessage> outbox_;
+  StoredResults storedResults_;
   /** Each request allows one more start, so a launcher that cannot run is not tried forever. */
   bool mayRelaunch_ = false;
 

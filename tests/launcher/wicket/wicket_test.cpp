@@ -5,6 +5,7 @@
 #include "common/base/text.h"
 #include "launcher/ipc/user_data_table.h"
 #include "platform/os/files.h"
+#include "platform/os/named_lock.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/environment_churn.h"
 #include "tests/support/staged_test.h"
@@ -25,6 +26,15 @@ ipc::CUserSharedDataManager pendingRequests() {
   ipc::CUserSharedDataManager data;
   data.AttachGroup("GROUP_" + std::to_string(os::currentProcessId()), os::kForever);
   return data;
+}
+
+/** Leaves a result in a slot as a launcher does, holding the slot's claim while it writes, so that
+ *  a launcher's replay, which holds it from its read to its delete, sees the slot before or after.
+ */
+void store(const std::string& slot, const std::string& text) {
+  const std::string group = "GROUP_" + std::to_string(os::currentProcessId());
+  const os::NamedLock claim(group + "@" + slot, os::kForever);
+  pendingRequests().SetUserData(slot, text);
 }
 
 std::vector<fs::path> filesIn(const fs::path& folder) {
@@ -130,12 +140,13 @@ TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {
     earlierGame.SetUserData(kPaySlot, "of an earlier game with this process id");
     Launcher launcher(stage, game);
     launcher.awaitReady();
-
-    auto data = pendingRequests();
-    data.SetUserData(kPaySlot, R"({"code":0})");
-    data.SetUserData("PB_MSG_PLATFORM_SDK_OPEN_ANTI_1001", "overtime");
-    data.SetUserData("PB_MSG_PLATFORM_SDK_OPEN_USERINFO_1001", "user info");
     launcher.kill();
+
+    // Left as the dead launcher would have. Its heir sends them in reply to its first init message
+    // or, if that came first, to the next.
+    store(kPaySlot, R"({"code":0})");
+    store("PB_MSG_PLATFORM_SDK_OPEN_ANTI_1001", "overtime");
+    store("PB_MSG_PLATFORM_SDK_OPEN_USERINFO_1001", "user info");
     launcher.send(kInit, R"({"gameid":"1001"})");
     launcher.awaitReady(3);
     launcher.quit();

@@ -161,6 +161,34 @@ TEST_F(PayTest, LauncherKilledAfterThePaymentStillReportsIt) {
   });
 }
 
+TEST_F(PayTest, StoredResultSentAgainByTheHeirOfALauncherKilledBeforeDeletingItIsDroppedOnce) {
+  const std::string notice = payResult(100, "T", "显示SDK弹框,需要显示出鼠标", "支付弹框");
+  const std::string cancelled = payResult(-2, "T", "取消支付");
+  // Each launcher that sends a stored result then waits, until it is killed, before deleting it.
+  stage.set("tests", "pause_after_stored_result_ms", "60000");
+  withLauncher(
+      [&] {
+        openPayPage("T");
+        EXPECT_EQ(result(), notice);
+        launcher->kill();
+        EXPECT_EQ(result(), cancelled);
+        stage.set("tests", "pause_after_stored_result_ms", "0");
+        // Its heir finds the result still stored and sends it again, before the quit.
+        launcher->kill();
+        launcher->quit();
+        EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(2));
+
+        // A new request for the same order has its own notice and result.
+        openPayPage("T");
+        EXPECT_EQ(result(), notice);
+        player.closeWindow("CPayDlg");
+        EXPECT_EQ(result(), cancelled);
+        launcher->quit();
+        EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(4));
+      },
+      {{"show_mouse_callback", true}});
+}
+
 /** Whether every result of the order in this request can carry its number, and that number in
  *  hexadecimal. Counted here as a JSON writer that escapes only what it must does it: a control
  *  character takes six bytes, or two for the five with a short escape, and an invalid byte becomes

@@ -1,0 +1,65 @@
+#include "platform/wicket/stored_results.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/base/log.h"
+#include "launcher/core/json.h"
+#include "launcher/core/records.h"
+
+namespace gsk::wicket {
+namespace {
+
+using enum PBMessage::MsgID;
+
+constexpr struct {
+  PBMessage::MsgID request;
+  PBMessage::MsgID result;
+} kStored[] = {
+    {PB_MSG_PLATFORM_SDK_OPEN_PAY, PB_MSG_PLATFORM_EXE_PAY_RESULT},
+    {PB_MSG_PLATFORM_SDK_ANTI_OPEN_OVERTIME_TIPS, PB_MSG_PLATFORM_EXE_ANTI_CLOSE_OVERTIME_TIPS},
+    {PB_MSG_PLATFORM_SDK_USERINFO_OPEN_TIPS, PB_MSG_PLATFORM_EXE_USERINFO_CLOSE_TIPS},
+};
+
+/** A payment's request and each of its results name the order. */
+std::string orderOf(const ipc::LinkMessage& message) {
+  if (message.id != PB_MSG_PLATFORM_SDK_OPEN_PAY && message.id != PB_MSG_PLATFORM_EXE_PAY_RESULT) {
+    return "";
+  }
+  const std::optional<launcher::JsonValue> json = launcher::ParseJson(message.text);
+  return json ? launcher::TextMember(*json, "outTradeNo") : "";
+}
+
+/** The show-mouse notice comes ahead of the result, and is never stored. */
+bool isNotice(const ipc::LinkMessage& message) {
+  if (message.id != PB_MSG_PLATFORM_EXE_PAY_RESULT) return false;
+  const std::optional<launcher::JsonValue> json = launcher::ParseJson(message.text);
+  return json && launcher::IntMember(*json, "code") == launcher::kResultShowMouse;
+}
+
+}  // namespace
+
+void StoredResults::asked(const ipc::LinkMessage& request) {
+  const auto* stored =
+      std::ranges::find(kStored, request.id, [](auto kind) { return kind.request; });
+  if (stored == std::end(kStored)) return;
+  ++answers_[{stored->result, orderOf(request)}].awaited;
+}
+
+bool StoredResults::admits(const ipc::LinkMessage& message) {
+  if (std::ranges::none_of(kStored, [&](auto kind) { return kind.result == message.id; }) ||
+      isNotice(message)) {
+    return true;
+  }
+  Answers& answers = answers_[{message.id, orderOf(message)}];
+  if (answers.awaited == 0 && answers.handedOver) {
+    LOG_WARN("dropped a second copy of result {} of order \"{}\", which a launcher sent again",
+             static_cast<int>(message.id), orderOf(message));
+    return false;
+  }
+  answers.awaited = std::max(answers.awaited - 1, 0);
+  answers.handedOver = true;
+  return true;
+}
+
+}  // namespace gsk::wicket
