@@ -7,7 +7,12 @@
  * Every function may be called on any thread and returns at once. Texts are UTF-8 and are copied;
  * null counts as empty. Callbacks may be null. They run on the kit's UI thread, not on the game's.
  * Call the setters first, then N7CoreUISdkInitLibrary: a Show call that comes before it is dropped
- * without an answer. */
+ * without an answer.
+ *
+ * A child that the game forks without exec, once this library has started, ends at exit() with its
+ * own status and its streams flushed. Of the exit handlers it runs only those that it registered
+ * after the fork: the parent's include some of Qt's that wait for threads the child does not have.
+ */
 #ifndef GSK_CORE_UI_H
 #define GSK_CORE_UI_H
 

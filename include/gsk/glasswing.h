@@ -12,7 +12,12 @@
  * for GlasswingTickEvent.
  *
  * libTendril offers most of these functions from a process of their own, under the same names:
- * include either this header or tendril.h in one source file. */
+ * include either this header or tendril.h in one source file.
+ *
+ * A child that the game forks without exec, once this library has started, ends at exit() with its
+ * own status and its streams flushed. Of the exit handlers it runs only those that it registered
+ * after the fork: the parent's include some of Qt's that wait for threads the child does not have.
+ */
 #ifndef GSK_GLASSWING_H
 #define GSK_GLASSWING_H
 

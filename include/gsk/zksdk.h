@@ -13,7 +13,12 @@
  * This release has no login or payment windows. A login succeeds without them when the launcher
  * handed in the player (the switches -token= and -tel=) or when the account cached by an earlier
  * login is still valid; where the player would have to be asked, it ends with ZKSDK_LOGIN_FAILED.
- * A payment always ends with ZKSDK_NOT_PAID. */
+ * A payment always ends with ZKSDK_NOT_PAID.
+ *
+ * A child that the game forks without exec, once this library has started, ends at exit() with its
+ * own status and its streams flushed. Of the exit handlers it runs only those that it registered
+ * after the fork: the parent's include some of Qt's that wait for threads the child does not have.
+ */
 #ifndef GSK_ZKSDK_H
 #define GSK_ZKSDK_H
 

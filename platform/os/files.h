@@ -47,6 +47,10 @@ std::optional<std::filesystem::path> privateTempFolder();
 /** The user's home folder; empty if there is none. */
 std::filesystem::path homeFolder();
 
+/** Where the user's programs keep what they can make again; none without an absolute
+ *  XDG_CACHE_HOME or a home folder. */
+std::optional<std::filesystem::path> userCacheFolder();
+
 /** Where the user's programs keep their preferences. */
 std::filesystem::path userConfigFolder();
 

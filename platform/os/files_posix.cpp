@@ -30,9 +30,9 @@ std::optional<fs::path> madePrivate(const fs::path& folder) {
 /** A folder that no other user can create first, as one can in the shared temporary folder. A
  *  home folder may be shared between machines, whose sockets, locks and files are their own. */
 std::optional<fs::path> folderAtHome(std::string_view prefix) {
-  const fs::path cache = folderFromEnvironment("XDG_CACHE_HOME").value_or(homeFolder() / ".cache");
-  if (!cache.is_absolute()) return std::nullopt;
-  return madePrivate(cache / "gsk" / (std::string(prefix) + safePathComponent(computerName())));
+  const std::optional<fs::path> cache = userCacheFolder();
+  if (!cache) return std::nullopt;
+  return madePrivate(*cache / "gsk" / (std::string(prefix) + safePathComponent(computerName())));
 }
 
 std::optional<fs::path> folderInSharedTemp() {
@@ -129,6 +129,13 @@ std::optional<fs::path> privateTempFolder() {
 
 fs::path homeFolder() {
   return folderFromEnvironment("HOME").value_or("");
+}
+
+std::optional<fs::path> userCacheFolder() {
+  if (auto folder = folderFromEnvironment("XDG_CACHE_HOME")) return folder;
+  const fs::path home = homeFolder();
+  if (home.empty()) return std::nullopt;
+  return home / ".cache";
 }
 
 fs::path userConfigFolder() {

@@ -11,6 +11,7 @@
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
 #include "platform/os/desktop.h"
+#include "platform/os/forked_child.h"
 #include "platform/os/module.h"
 #include "platform/os/process.h"
 #include "platform/overlay/window_system.h"
@@ -88,6 +89,8 @@ void UiThread::start(Steps steps) {
     const std::lock_guard lock(mutex_);
     owner_ = os::currentProcessId();
   }
+  // Qt's threads, and its exit handlers that wait for them, are about to join the game's.
+  os::endForkedChildrenWithoutParentsHandlers();
   guardMainThread();
   renewExitHandler();
   std::thread([this, steps = std::move(steps)] { run(steps); }).detach();
@@ -184,8 +187,10 @@ void UiThread::guardMainThread() {
 }
 
 void UiThread::endForExit() {
+  // In a forked child, whose fork may have left the mutex locked by a thread it does not have.
+  if (owner_ != os::currentProcessId()) return;
   std::unique_lock lock(mutex_);
-  const bool canWait = owner_ == os::currentProcessId() && id_ != std::this_thread::get_id();
+  const bool canWait = id_ != std::this_thread::get_id();
   if (!canWait || quitting_) return;
   lock.unlock();
   quit();

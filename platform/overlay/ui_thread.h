@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -52,7 +53,7 @@ class UiThread {
   QObject* dispatcher_ = nullptr;
   std::thread::id id_;
   /** The process that has the thread; 0 in a host. A forked child of the game has none to end. */
-  int owner_ = 0;
+  std::atomic<int> owner_ = 0;
   int exitHandlers_ = 0;
   bool quitting_ = false;
   bool ended_ = false;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "gsk/glasswing.h"
@@ -36,6 +39,8 @@ struct GameOptions {
   bool tickEveryFrame = true;
   /** The game's working folder, if not the test's. */
   std::filesystem::path workingFolder;
+  /** Variables that the game sets before it starts the library; none unsets one. */
+  std::map<std::string, std::optional<std::string>> variables;
 };
 
 /** A game that loads libGlasswing and sets it up as a game in the region "sg" does. */
@@ -44,6 +49,13 @@ class GlasswingTest : public StagedTest {
   void playGame(const std::function<void()>& body, const GameOptions& options = {}) {
     play([&] {
       if (!options.workingFolder.empty()) std::filesystem::current_path(options.workingFolder);
+      for (const auto& [name, value] : options.variables) {
+        if (value) {
+          ::setenv(name.c_str(), value->c_str(), 1);
+        } else {
+          ::unsetenv(name.c_str());
+        }
+      }
       PlainGame plainGame(stage);
       game = &plainGame;
       GW(GlasswingSetUserDataPath)(stage.userData().c_str());

@@ -17,7 +17,8 @@ class WindowCatcher : public QuietPage {
   static constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(10);
 
   /** Whether the opener may have one more. If not, its window is refused: the page's window.open
-   *  gets null. One log line for each run of refusals. */
+   *  still gets a window object, which the engine closes soon after, having no page for it (its
+   *  `closed` turns true). One log line for each run of refusals. */
   static bool admits(QWebEnginePage* opener);
 
  protected:

@@ -93,6 +93,44 @@ TEST_F(PortalTest, SavesPicturesUnderFreshNamesInsideThePicturesFolderOnly) {
   });
 }
 
+TEST_F(PortalTest, SavesPicturesInTheCacheFolderWithoutAHomeAndNeverOutsideTheUsersFolders) {
+  namespace fs = std::filesystem;
+  const fs::path cache = stage.home() / ".cache";
+  const fs::path workingFolder = stage.temp() / "game";
+  fs::create_directories(workingFolder);
+  const struct {
+    const char* name;
+    std::optional<std::string> home;
+    std::optional<std::string> cache;
+    /** None: the share fails. */
+    std::optional<fs::path> folder;
+  } cases[] = {
+      {"an absolute home", stage.home().string(), cache.string(), stage.home() / "Pictures"},
+      {"no home", std::nullopt, cache.string(), cache / "gsk/Pictures"},
+      {"a relative home", "home", cache.string(), cache / "gsk/Pictures"},
+      {"a relative home and no cache folder", "home", std::nullopt, std::nullopt},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    playGame(
+        [&] {
+          openSeason("{}");
+          const Json saved = share("postcard.png");
+          if (each.folder) {
+            const fs::path file = *each.folder / "Sample Game/postcard.png";
+            EXPECT_EQ(saved, Json({{"savedPath", file.string()}, {"status", 0}}));
+            EXPECT_TRUE(fs::is_regular_file(file));
+            fs::remove(file);
+          } else {
+            EXPECT_EQ(saved, Json({{"errorCode", 1}, {"savedPath", ""}, {"status", 7}}));
+          }
+        },
+        {.workingFolder = workingFolder,
+         .variables = {{"HOME", each.home}, {"XDG_CACHE_HOME", each.cache}}});
+  }
+  EXPECT_TRUE(fs::is_empty(workingFolder));
+}
+
 TEST_F(PortalTest, RunsNoCallbackNameAsScriptAndOpensNoLocalFiles) {
   playGame([&] {
     openSeason("{}");

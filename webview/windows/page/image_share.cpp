@@ -46,10 +46,21 @@ QString unusedPath(const QDir& folder, const QFileInfo& wanted) {
   return file.filePath();
 }
 
-/** Not QDir::home(), which reads the live environment, and this is a thread of the kit's own. */
-QDir homeFolder() {
-  const std::filesystem::path home = os::homeFolder();
-  return home.empty() ? QDir::root() : QDir(QString::fromStdString(home.string()));
+/** The user's pictures folder or, for a user without a home folder, one in the user's cache
+ *  folder, where the kit's other folders go then; none without either. Not QDir::home(): it reads
+ *  the live environment, which a thread of the kit's own must not, and it gives the root folder
+ *  for a home that is unset or relative. */
+std::optional<QDir> picturesFolder() {
+  if (const std::filesystem::path home = os::homeFolder(); !home.empty()) {
+    // Not every desktop has made it.
+    QDir(QString::fromStdString(home.string())).mkdir("Pictures");
+    return QDir(QString::fromStdString((home / "Pictures").string()));
+  }
+  const std::optional<std::filesystem::path> cache = os::userCacheFolder();
+  if (!cache) return std::nullopt;
+  const std::filesystem::path pictures = *cache / "gsk" / "Pictures";
+  os::createFolders(pictures);
+  return QDir(QString::fromStdString(pictures.string()));
 }
 
 }  // namespace
@@ -66,25 +77,29 @@ ImageShare::Result ImageShare::save(int channel, const std::string& fileName,
   const QImage picture = decode(image, name.suffix().toLower());
   if (picture.isNull()) return refusal(Status::BadImage, "Share image data is invalid!");
 
-  const QString path = unusedPath(targetFolder(), name);
+  const std::optional<QDir> folder = targetFolder();
+  if (!folder) {
+    LOG_ERROR("Can not save image: the user has neither a home nor a cache folder");
+    return {.status = Status::WriteFailed, .errorCode = QImageWriter::DeviceError};
+  }
+  const QString path = unusedPath(*folder, name);
   QImageWriter writer(path);
   if (writer.write(picture)) return {Status::Saved, path};
   LOG_ERROR("Can not save image {} {}", static_cast<int>(writer.error()), writer.errorString());
   return {.status = Status::WriteFailed, .errorCode = writer.error()};
 }
 
-QDir ImageShare::targetFolder() {
-  // Not every desktop has made it.
-  homeFolder().mkdir("Pictures");
-  const QDir pictures(homeFolder().filePath("Pictures"));
-  if (!folder_.isEmpty() && !pictures.exists(folder_)) {
+std::optional<QDir> ImageShare::targetFolder() {
+  const std::optional<QDir> pictures = picturesFolder();
+  if (!pictures) return std::nullopt;
+  if (!folder_.isEmpty() && !pictures->exists(folder_)) {
     LOG_INFO("Share path not exist. create.");
-    if (!pictures.mkdir(folder_)) {
+    if (!pictures->mkdir(folder_)) {
       LOG_WARN("Create share folder failed!");
       folder_.clear();
     }
   }
-  return pictures.filePath(folder_);
+  return QDir(pictures->filePath(folder_));
 }
 
 }  // namespace gsk::glasswing

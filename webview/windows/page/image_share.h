@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@ class QDir;
 
 namespace gsk::glasswing {
 
-/** Saves the images that a portal page shares, in a folder of the user's pictures. */
+/** Saves the images that a portal page shares, in a folder of the user's pictures or, for a user
+ *  without a home folder, of the user's cache folder. Never elsewhere: without either folder a
+ *  share fails with WriteFailed. */
 class ImageShare {
  public:
   enum class Status { Saved = 0, BadArgument = 1, BadImage = 2, BadChannel = 5, WriteFailed = 7 };
@@ -28,7 +31,7 @@ class ImageShare {
   Result save(int channel, const std::string& fileName, std::string_view image);
 
  private:
-  QDir targetFolder();
+  std::optional<QDir> targetFolder();
 
   QString folder_;
 };
