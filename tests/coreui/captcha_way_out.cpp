@@ -66,6 +66,7 @@ void expectLeavingThePageEndsTheCaptcha(const CaptchaScene& scene) {
     std::string target;
     bool byLink;
   } leaves[] = {
+      {"a script, to a blank page", "about:blank", false},
       {"a script, to another page", sandboxPage, false},
       {"a followed link, to another page", sandboxPage, true},
       {"a followed link, to a page that is not there",
