@@ -15,6 +15,7 @@
 namespace gsk::coreui {
 
 class AgreementDialog;
+class CaptchaWebWidget;
 class QtWebViewInternalWidget;
 
 /** Carries out the library's flows. Plugin thread. */
@@ -62,6 +63,7 @@ class SdkImpl : public QObject {
   FullLoadingSwitch fullLoading_;
   QPointer<QtWebViewInternalWidget> webWindow_;
   QPointer<QtWebViewInternalWidget> linkWindow_;
+  QPointer<CaptchaWebWidget> captchaWidget_;
 
   // Of each kind, the latest callback gets the answers of earlier calls too.
   N7CoreUIResultCallback protocolCallback_ = nullptr;

@@ -22,9 +22,15 @@ void SdkImpl::showCaptcha(const std::string& parameters, N7CoreUICaptchaCallback
   const auto page = captchaPage(SdkAata::instance().values().regionType, parameters);
   if (!page) return;
 
-  auto* widget = new CaptchaWebWidget(*page);
-  connect(widget, &CaptchaWebWidget::captchaResult, this, &SdkImpl::onGlasswing_OpenCaptca);
-  addWidget_Trellis(widget, nullptr);
+  // One captcha at a time: the player sees one, and the game gets one result for it.
+  if (!captchaWidget_) {
+    captchaWidget_ = new CaptchaWebWidget;
+    connect(captchaWidget_, &CaptchaWebWidget::captchaResult, this,
+            &SdkImpl::onGlasswing_OpenCaptca);
+    connect(captchaWidget_, &QtWidget::closeWidget, this, [this] { captchaWidget_.clear(); });
+  }
+  captchaWidget_->load(*page);
+  addWidget_Trellis(captchaWidget_, nullptr);
 }
 
 void SdkImpl::onGlasswing_OpenCaptca(const QString& msgType, const QString& msgBody) const {

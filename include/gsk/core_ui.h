@@ -96,9 +96,14 @@ GSK_API void N7CoreUISdkShowUserCenter(const char* url, N7CoreUIResultCallback o
  *  "cn"; "geetestId", "challenge", "riskType" and "lang" in "sg"; optionally "skin". If it is not
  *  JSON, nothing happens.
  *
- *  The latest callback receives every message of the page. "web_captcha_result" is the last, with
- *  {"result":0,"data":{...}} when solved and {"result":2} when closed. After "web_captcha_error" or
- *  "web_captcha_init_error" the page stays until the player closes it. */
+ *  The latest callback receives every message of the page. "web_captcha_result" comes once for each
+ *  captcha the player sees, and last: {"result":0,"data":{...}} when solved and {"result":2} when
+ *  closed. The player closes it with the page's button or with Escape; the library closes it when
+ *  its page goes to another address, or when the page keeps crashing. After "web_captcha_error" or
+ *  "web_captcha_init_error" the page stays until it is closed.
+ *
+ *  One captcha shows at a time: a call while one is up shows its page in that one, in place of the
+ *  page there, and the one result that ends it answers both calls. */
 GSK_API void N7CoreUISdkShowCaptca(const char* json, N7CoreUICaptchaCallback onMessage);
 
 #endif

@@ -149,8 +149,9 @@ GSK_API void N7CoreUISdkShowGameProtocol(const char* type, N7CoreUIResultCallbac
 GSK_API void N7CoreUISdkShowUserProtocol(const char* urlParams, N7CoreUIResultCallback onResult);
 GSK_API void N7CoreUISdkShowUserCenter(const char* urlParams, N7CoreUIResultCallback onResult);
 
-/** Opens a captcha; `onMessage` gets each message of its page on a bridge thread. A lost host gives
- *  "web_captcha_result" with {"result":2}; without a host that comes at once. */
+/** Opens a captcha; `onMessage` gets each message of its page on a bridge thread. It shows and ends
+ *  as libN7CoreUI's does, one at a time, with one "web_captcha_result" (include/gsk/core_ui.h). A
+ *  lost host gives "web_captcha_result" with {"result":2}; without a host that comes at once. */
 GSK_API void N7CoreUISdkShowCaptca(const char* urlParams, N7CoreUICaptchaCallback onMessage);
 
 /* ---- Payment, through the publisher's pay library ---------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/os/files.h"
 #include "sandbox/stage/bridge.h"
 #include "tests/coreui/answers.h"
+#include "tests/coreui/captcha_way_out.h"
 #include "tests/support/page_dialogs.h"
 #include "tests/support/staged_test.h"
 
@@ -43,6 +44,14 @@ class PagesOverBridgeTest : public StagedTest {
   }
 
   std::string page(const std::string& path) const { return services.http() + path; }
+
+  std::string log() const {
+    return os::readFile(stage.userData() / "sdklogs/n7core_ui_pc.log").value_or("");
+  }
+
+  CaptchaScene scene(const Bridge& bridge) {
+    return {services, player, TENDRIL(bridge, N7CoreUISdkShowCaptca), [this] { return log(); }};
+  }
 };
 
 TEST_F(PagesOverBridgeTest, CaptchaIsSolvedAndClosedInBothRegions) {
@@ -95,6 +104,23 @@ TEST_F(PagesOverBridgeTest, CaptchaIsSolvedAndClosedInBothRegions) {
     EXPECT_EQ(captchaMessage(answers.next()).second["result"], 2);
     player.awaitGone("CaptchaWebWidget");
   });
+}
+
+// The same ways out as in the game, with the library in the host.
+TEST_F(PagesOverBridgeTest, ACaptchaEndsAsClosedWhenItsPageLeavesForAnotherDocument) {
+  playOverBridge(R"({"region":"cn"})", [&](Bridge& bridge, PlainGame&) {
+    expectLeavingThePageEndsTheCaptcha(scene(bridge));
+  });
+}
+
+TEST_F(PagesOverBridgeTest, ACaptchaEndsAsClosedOnEscape) {
+  playOverBridge(R"({"region":"cn"})",
+                 [&](Bridge& bridge, PlainGame&) { expectEscapeEndsTheCaptcha(scene(bridge)); });
+}
+
+TEST_F(PagesOverBridgeTest, CaptchasShowOneAtATime) {
+  playOverBridge(R"({"region":"cn"})",
+                 [&](Bridge& bridge, PlainGame&) { expectOneCaptchaAtATime(scene(bridge)); });
 }
 
 TEST_F(PagesOverBridgeTest, ACaptchaWithoutParametersOrClientReportsItsError) {

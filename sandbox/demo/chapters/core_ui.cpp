@@ -135,16 +135,20 @@ void closeWebWindow(Tour& tour) {
   tour.player().awaitGone("QtWebViewInternalWidget");
 }
 
+/** Each captcha is solved, closed by its button, and closed by Escape. */
 void solveCaptchas(Tour& tour) {
   for (const std::string region : {"cn", "sg"}) {
-    for (const char* action : {"#solve", "#close"}) {
+    for (const std::string action : {"#solve", "#close", "Escape"}) {
       const int loads = tour.services().pageLoads("coreui-captcha");
       tour.choose("pages.captcha." + region);
       tour.services().awaitPage("coreui-captcha", loads + 1);
-      if (action == std::string("#solve")) tour.picture("pages-captcha-" + region);
-      tour.services().clickInPage("coreui-captcha", action);
-      tour.expect("pages.captcha",
-                  action == std::string("#solve") ? R"("result":0)" : R"("result":2)");
+      if (action == "#solve") tour.picture("pages-captcha-" + region);
+      if (action == "Escape") {
+        tour.player().press(action);
+      } else {
+        tour.services().clickInPage("coreui-captcha", action);
+      }
+      tour.expect("pages.captcha", action == "#solve" ? R"("result":0)" : R"("result":2)");
       tour.player().awaitGone("CaptchaWebWidget");
     }
   }
