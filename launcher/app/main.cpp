@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include "common/qt/threads/thread_pool.h"
 #include "launcher/accounts/account_db.h"
 #include "launcher/app/main_dlg.h"
 #include "launcher/core/crash/crash_dump.h"
@@ -47,6 +48,12 @@ void run(int argc, char** argv) {
   engine.Initialize(BrowserCacheFolder().value_or(""));
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!qt::keepThreadPoolStarted()) {
+    LOG_ERROR("cannot start a thread: Castellan ends");
+    // Not through the application's end, which would wait for the thread that never started.
+    std::fflush(nullptr);
+    std::quick_exit(1);
+  }
   if (!browser::CefManager::PrepareRuntimePath()) return;
   registerBrowserControls();
   serveGame();
@@ -57,8 +64,15 @@ void run(int argc, char** argv) {
 }  // namespace gsk::launcher
 
 int main(int argc, char** argv) {
-  gsk::launcher::run(argc, argv);
+  int code = 0;
+  try {
+    gsk::launcher::run(argc, argv);
+  } catch (const std::exception& error) {
+    // Most likely a thread that could not start, with the user's processes at their limit.
+    LOG_ERROR("Castellan ends: {}", error.what());
+    code = 1;
+  }
   // Exchanges that were abandoned may still be inside libraries that exit() would tear down.
   std::fflush(nullptr);
-  std::quick_exit(0);
+  std::quick_exit(code);
 }

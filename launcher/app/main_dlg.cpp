@@ -154,7 +154,20 @@ void CMainDlg::OnIpcMessage(const google::protobuf::Message* message, os::Proces
                     static_cast<int>(request->id), sender, request->sender);
   }
   QMetaObject::invokeMethod(
-      this, [this, request] { guarded([&] { OnSdkMessage(*request); }); }, Qt::QueuedConnection);
+      this, [this, request] { guarded([&] { serveOrEnd(*request); }); }, Qt::QueuedConnection);
+}
+
+void CMainDlg::serveOrEnd(const ipc::LinkMessage& request) {
+  try {
+    OnSdkMessage(request);
+  } catch (const std::system_error& error) {
+    // A thread that the request needs could not start: the user's processes are at their limit.
+    // Running on, it would leave the request unanswered; its windows answer as they close.
+    LOG_ERROR("cannot serve message {}: {}; Castellan ends", static_cast<int>(request.id),
+              error.what());
+    emit closeAllRequested();
+    close();
+  }
 }
 
 void CMainDlg::OnSdkMessage(const ipc::LinkMessage& message) {

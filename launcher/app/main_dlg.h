@@ -83,6 +83,7 @@ class CMainDlg : public QObject {
  private:
   void OnIpcMessage(const google::protobuf::Message* message, os::ProcessId sender);
   void OnSdkMessage(const ipc::LinkMessage& message);
+  void serveOrEnd(const ipc::LinkMessage& request);
   void OnSdkInit(const std::string& text);
   void greet();
   void onGreetingUnanswered();

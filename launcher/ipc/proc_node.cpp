@@ -43,7 +43,10 @@ bool CProcNode::Start(const std::string& group, uint32_t type, const NodeStartOp
   receiver_->startTimer(Timer::GroupStamp, kGroupStampInterval,
                         [this] { groups_.RefreshGroupStamp(); });
   receiver_->startTimer(Timer::DeadNodes, kDeadNodesInterval, [this] { nodes_.RemoveDeadNodes(); });
-  receiver_->run();
+  if (!receiver_->run()) {
+    Stop();
+    return false;
+  }
   return true;
 }
 
@@ -63,8 +66,8 @@ bool CProcNode::SetGroupName(const std::string& group) {
   if (!receiver_ || group.empty()) return false;
   receiver_->pause();
   const bool joined = group == group_ || join(group);
-  receiver_->run();
-  return joined;
+  const bool running = receiver_->run();
+  return joined && running;
 }
 
 bool CProcNode::join(const std::string& group) {

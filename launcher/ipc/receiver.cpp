@@ -37,11 +37,17 @@ std::unique_ptr<CMessageWndReceiver> CMessageWndReceiver::open(OnRecord onRecord
   return nullptr;
 }
 
-void CMessageWndReceiver::run() {
-  thread_ = std::jthread([this](const std::stop_token& stop) {
-    const std::stop_callback wake(stop, [this] { wakeup_.raise(); });
-    while (!stop.stop_requested()) guarded([this] { serveOnce(); });
-  });
+bool CMessageWndReceiver::run() {
+  try {
+    thread_ = std::jthread([this](const std::stop_token& stop) {
+      const std::stop_callback wake(stop, [this] { wakeup_.raise(); });
+      while (!stop.stop_requested()) guarded([this] { serveOnce(); });
+    });
+  } catch (const std::system_error& error) {
+    LOG_ERROR("cannot start the thread of a node: {}", error.what());
+    return false;
+  }
+  return true;
 }
 
 void CMessageWndReceiver::pause() {

@@ -28,8 +28,9 @@ class CMessageWndReceiver {
 
   uint32_t address() const { return address_; }
 
-  /** Starts the thread. Until then, and after pause, records wait in the mailbox. */
-  void run();
+  /** Starts the thread; false if it cannot start. Until then, and after pause, records wait in
+   *  the mailbox. */
+  bool run();
   void pause();
 
   /** Any thread. A record that a full mailbox did not take in time counts as sent. */

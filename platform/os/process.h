@@ -82,7 +82,8 @@ class Process {
   std::optional<int> exitCode_;
 };
 
-/** Leaves a child running and reaps it when it ends. */
+/** Leaves a child running and reaps it when it ends; where no thread can be started to wait for
+ *  it, a later call reaps it once it has ended. */
 void forget(Process child);
 
 /** Starts a program that nobody will wait for. */

@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/os/environment.h"
@@ -187,7 +190,21 @@ void Process::kill() const {
 }
 
 void forget(Process child) {
-  if (child.running()) std::thread([child = std::move(child)]() mutable { child.wait(); }).detach();
+  // Children that no thread could be started to wait for, reaped here by a later call once ended.
+  static std::mutex mutex;
+  static auto& unwatched = *new std::vector<Process>;
+  {
+    const std::lock_guard lock(mutex);
+    std::erase_if(unwatched, [](Process& earlier) { return !earlier.running(); });
+  }
+  if (!child.running()) return;
+  const auto kept = std::make_shared<Process>(std::move(child));
+  try {
+    std::thread([kept] { kept->wait(); }).detach();
+  } catch (const std::system_error&) {
+    const std::lock_guard lock(mutex);
+    unwatched.push_back(std::move(*kept));
+  }
 }
 
 bool spawnAndForget(const Command& command) {

@@ -53,12 +53,17 @@ bool GameEnd::start(const std::string& launchText) {
   sdk_.userData().Clear();
 
   const std::lock_guard lock(mutex_);
-  if (!launch()) return false;
-  sender_ = std::jthread([this](const std::stop_token& stop) {
-    const std::stop_callback wake(stop, [this] { wakeup_.raise(); });
-    while (!stop.stop_requested()) guarded([this] { serveOnce(); });
-  });
-  return true;
+  // Before the launcher, which would have no one to greet without it.
+  try {
+    sender_ = std::jthread([this](const std::stop_token& stop) {
+      const std::stop_callback wake(stop, [this] { wakeup_.raise(); });
+      while (!stop.stop_requested()) guarded([this] { serveOnce(); });
+    });
+  } catch (const std::system_error& error) {
+    LOG_ERROR("cannot start a thread for the launcher: {}", error.what());
+    return false;
+  }
+  return launch();
 }
 
 void GameEnd::send(ipc::LinkMessage message) {

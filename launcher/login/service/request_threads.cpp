@@ -1,6 +1,9 @@
 #include "launcher/login/service/request_threads.h"
 
+#include <system_error>
 #include <utility>
+
+#include "common/base/log.h"
 
 namespace gsk::launcher {
 namespace {
@@ -25,7 +28,13 @@ void RequestThreads::launch(std::function<Delivery(const std::stop_token&)> work
     };
     QMetaObject::invokeMethod(receiver, std::move(deliverUnlessStopped), Qt::QueuedConnection);
   };
-  threads_.push_back(std::async(std::launch::async, std::move(run)));
+  try {
+    threads_.push_back(std::async(std::launch::async, run));
+  } catch (const std::system_error& error) {
+    // The window still gets its answer, though the UI thread waits for it.
+    LOG_WARN("no thread for an exchange, which runs on the UI thread: {}", error.what());
+    QMetaObject::invokeMethod(&receiver_, std::move(run), Qt::QueuedConnection);
+  }
 }
 
 }  // namespace gsk::launcher

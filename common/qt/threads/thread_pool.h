@@ -1,0 +1,14 @@
+#pragma once
+
+namespace gsk::qt {
+
+/** Starts the threads of Qt's global thread pool and keeps them for the life of the process, so
+ *  that the pool never has to start another. Qt hands a task to a pooled thread as it starts it,
+ *  and a thread that cannot start (the user's processes are at their limit) takes its task with it:
+ *  an image conversion on the UI thread then waits for it forever. False if one could not start:
+ *  the pool counts it as busy for good, and the application's end waits for it, so the process
+ *  must end without destroying the application. On the thread that made the application, before
+ *  anything uses the pool. */
+bool keepThreadPoolStarted();
+
+}  // namespace gsk::qt

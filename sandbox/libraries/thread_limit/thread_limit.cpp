@@ -1,0 +1,74 @@
+#include "sandbox/libraries/thread_limit/thread_limit.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+
+Create realCreate = nullptr;
+/** Below 0: any number. */
+std::atomic<int> allowed = -1;
+std::atomic<int> refused = 0;
+// Read at load, while no other thread can change the environment.
+const char* refusalsFile = nullptr;
+
+void forgetTheParentsThreads() {
+  allowed = allowed < 0 ? -1 : 0;
+  refused = 0;
+}
+
+std::string programName() {
+  char name[256];
+  const ssize_t length = ::readlink("/proc/self/exe", name, sizeof name);
+  const std::string path(name, static_cast<size_t>(std::max<ssize_t>(length, 0)));
+  return path.substr(path.rfind('/') + 1);
+}
+
+void noteRefusal() {
+  ++refused;
+  if (!refusalsFile) return;
+  const int file = ::open(refusalsFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  const std::string line = std::to_string(::getpid()) + " " + programName() + "\n";
+  if (file < 0) return;
+  [[maybe_unused]] const ssize_t written = ::write(file, line.data(), line.size());
+  ::close(file);
+}
+
+__attribute__((constructor)) void readTheLimit() {
+  realCreate = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+  refusalsFile = std::getenv("GSK_SANDBOX_THREAD_REFUSALS");
+  if (const char* threads = std::getenv("GSK_SANDBOX_THREADS")) allowed = std::atoi(threads);
+  ::pthread_atfork(nullptr, nullptr, forgetTheParentsThreads);
+}
+
+}  // namespace
+
+GSK_API int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                           void* (*start)(void*), void* argument) noexcept {
+  for (int left = allowed.load(); left >= 0;) {
+    if (left == 0) {
+      noteRefusal();
+      return EAGAIN;
+    }
+    if (allowed.compare_exchange_weak(left, left - 1)) break;
+  }
+  return realCreate(thread, attributes, start, argument);
+}
+
+GSK_API void gsk_sandbox_limitThreads(int threads) {
+  allowed = threads < 0 ? -1 : threads;
+  refused = 0;
+}
+
+GSK_API int gsk_sandbox_refusedThreads() {
+  return refused;
+}

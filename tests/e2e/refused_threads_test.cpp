@@ -1,0 +1,129 @@
+// Every road in a game, or beside a game, that is refused threads after its first few, as a low
+// limit on the player's processes leaves it.
+
+#include <cstdlib>
+
+#include "common/base/text.h"
+#include "gsk/tendril.h"
+#include "gsk/zksdk.h"
+#include "platform/os/files.h"
+#include "sandbox/libraries/thread_limit/thread_limit.h"
+#include "sandbox/stage/bridge.h"
+#include "sandbox/stage/launcher.h"
+#include "tests/support/staged_test.h"
+
+namespace gsk::test {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace ::testing;
+
+/** How many threads each process may start: the game, and every program of the kit beside it. */
+struct Limit {
+  const char* road;
+  int gameThreads;
+  int kitProgramThreads;
+};
+
+std::ostream& operator<<(std::ostream& out, const Limit& limit) {
+  return out << limit.road << " with " << limit.gameThreads << " threads in the game and "
+             << limit.kitProgramThreads << " in each program of the kit";
+}
+
+constexpr char kDumps[] = "/sandbox-dumps/.*";
+
+/** The program of the kit that serves a road beside the game. */
+std::string programOf(const std::string& road) {
+  return road == "launcher" ? "Castellan" : "Tendril";
+}
+
+/** Any number. */
+constexpr int kAny = -1;
+
+class RefusedThreads : public StagedTest {
+ protected:
+  /** Plays `body` in a game refused threads as `limit` says. */
+  void playLimited(const Limit& limit, const std::function<void()>& body) {
+    const std::filesystem::path refusals = stage.temp() / "thread_refusals";
+    std::filesystem::remove(refusals);
+    const size_t crashes = services.requests(kDumps).size();
+    GameRun run([&] {
+      gsk_sandbox_limitThreads(limit.gameThreads);
+      ::setenv("LD_PRELOAD", (buildFolder() / "sandbox/libgsk_thread_limit.so").c_str(), 1);
+      ::setenv("GSK_SANDBOX_THREADS", std::to_string(limit.kitProgramThreads).c_str(), 1);
+      ::setenv("GSK_SANDBOX_THREAD_REFUSALS", refusals.c_str(), 1);
+      body();
+      // Else the row tried nothing.
+      if (limit.gameThreads != kAny) {
+        EXPECT_GT(gsk_sandbox_refusedThreads(), 0) << limit;
+      }
+    });
+    EXPECT_EQ(run.finish(), 0) << limit << ": the game's exit code (128 and above: a signal)";
+    std::vector<os::ProcessId> left;
+    EXPECT_TRUE(waitUntil([&] { return (left = stage.descendants()).empty(); }, 10s))
+        << limit << ": " << left.size() << " processes of the kit outlived the game";
+    for (const os::ProcessId process : left) killProcess(process);
+    const std::vector<SeenRequest> dumps = services.requests(kDumps);
+    for (size_t index = crashes; index < dumps.size(); ++index) {
+      ADD_FAILURE() << limit << ": a crash: " << dumps[index].body.substr(0, 300);
+    }
+    const std::string refused = os::readFile(refusals).value_or("");
+    if (limit.kitProgramThreads != kAny) {
+      EXPECT_THAT(refused, HasSubstr(programOf(limit.road))) << limit;
+    }
+  }
+};
+
+/** The launcher road: a login, answered once or refused once. */
+void logInThroughTheLauncher(Stage& stage, const Limit& limit) {
+  PlainGame game(stage);
+  const os::Library wicket = stage.load("Wicket");
+  const Json init = {{"gameid", kGameId}, {"hwnd", game.window()}};
+  static Inbox<LauncherMessage> logins;
+  const auto onMessage = [](int node, int id, const char* text) {
+    if (id == WICKET_LOGIN_RESULT) logins.put({node, id, text});
+  };
+  const int started = GSK_ENTRY(wicket, Wicket_Start)(kLaunchJson, init.dump().c_str(), onMessage);
+  if (started != WICKET_OK) {
+    EXPECT_EQ(started, WICKET_FAILED) << limit;
+    return;
+  }
+  const Json login = {{"gameid", kGameId},
+                      {"appkey", kAppKey},
+                      {"zoneid", "7"},
+                      {"merchantID", "42"},
+                      {"hwnd", game.window()}};
+  ASSERT_EQ(GSK_ENTRY(wicket, Wicket_Send)(WICKET_OPEN_LOGIN, login.dump().c_str()), WICKET_OK);
+  bool shown = false;
+  await("the login window or the launcher's end", [&] {
+    game.pump();
+    shown = stage.player().find("CNativeLoginDlg").has_value();
+    return shown || !logins.all().empty() || stage.processes("Castellan").empty();
+  });
+  if (shown) {
+    ASSERT_EQ(GSK_ENTRY(wicket, Wicket_Send)(WICKET_CLOSE_DIALOGS, ""), WICKET_OK);
+    await("the login's end", [&] { return game.pump(), !logins.all().empty(); });
+  }
+  game.pump();
+  // A launcher that cannot start what the login needs ends, without a result, and the request
+  // waits for the next one as after any end of a launcher.
+  ASSERT_THAT(logins.all(), SizeIs(Le(1u))) << limit;
+  if (shown) {
+    EXPECT_EQ(logins.all().at(0).json()["code"], -2) << limit;
+  }
+}
+
+TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {
+  // Each refused at another step: the game's link, a node or the sender; the launcher's thread
+  // pool, its start, its init message, the login, and an image that Qt converts on its pool.
+  const Limit limits[] = {
+      {"launcher", 0, kAny}, {"launcher", 3, kAny},  {"launcher", kAny, 0},  {"launcher", kAny, 5},
+      {"launcher", kAny, 8}, {"launcher", kAny, 12}, {"launcher", kAny, 20},
+  };
+  for (const Limit& limit : limits) {
+    playLimited(limit, [&] { logInThroughTheLauncher(stage, limit); });
+  }
+}
+
+}  // namespace
+}  // namespace gsk::test
