@@ -48,7 +48,8 @@ struct Command {
  *  leaves the process running. It works whatever the program does with SIGCHLD. */
 class Process {
  public:
-  /** Starts a child with default signal handling and no descriptors but its standard streams. */
+  /** Starts a child with default signal handling and no descriptors but its standard streams.
+   *  None where no copy of the environment could be kept for it (see Environment::keep). */
   static std::optional<Process> spawn(const Command& command);
   /** Takes hold of any process, such as the parent; none if there is no such process. */
   static std::optional<Process> open(ProcessId id);

@@ -140,6 +140,10 @@ std::optional<Process> Process::spawn(const Command& command) {
   std::vector<std::string> arguments = command.arguments;
   arguments.insert(arguments.begin(), command.program.string());
   const std::shared_ptr<const Environment> inherited = Environment::kept();
+  if (!inherited) {
+    errno = EAGAIN;
+    return std::nullopt;
+  }
   std::vector<std::string> environment = inherited->overlaidWith(command.environment);
   const std::optional<std::filesystem::path> program = located(command.program, *inherited);
   if (!program) {

@@ -3,6 +3,7 @@
 #include "platform/os/files.h"
 #include "tests/bridge/bridge_fixture.h"
 #include "tests/support/environment_churn.h"
+#include "tests/support/environment_witness.h"
 
 namespace gsk::test {
 namespace {
@@ -52,6 +53,25 @@ TEST_F(BridgeTest, HostsStartAndComeBackWhileAGameThreadChangesTheEnvironment) {
       CALL(WebPortalSDK_Open)("answered", "", onText<'w'>, nullptr);
       EXPECT_EQ(results.next(), "w:WebPortalSDK_Open");
       EXPECT_GT(churn.changes(), 0u);
+    });
+  }
+}
+
+TEST_F(BridgeTest, EveryStartOfTheHostHasTheVariablesThatAGameThreadLeavesAlone) {
+  // A new game each time, whose churn starts while its environment still moves to larger blocks.
+  // The third restart waits a minute, so each run has the first start and two more.
+  constexpr int kRuns = 80;
+  constexpr int kStartsPerRun = 3;
+  const EnvironmentWitness witness(stage, "Tendril");
+  for (int run = 0; run < kRuns; ++run) {
+    playGame([&] {
+      const std::set<std::string> untouched = environmentEntries();
+      const EnvironmentChurn churn(kChurnedVariables);
+      bridge->setUp();
+      const auto environments = witness.await((run + 1) * kStartsPerRun);
+      for (const auto& environment : std::span(environments).subspan(run * kStartsPerRun)) {
+        EXPECT_EQ(lacking(untouched, environment), "");
+      }
     });
   }
 }

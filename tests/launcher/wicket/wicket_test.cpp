@@ -7,6 +7,7 @@
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/environment_churn.h"
+#include "tests/support/environment_witness.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -168,6 +169,30 @@ TEST_F(WicketTest, LauncherStartsAndComesBackWhileAGameThreadChangesTheEnvironme
       churn.reset();  // the quit waits for every other thread to rest
       launcher.quit();
       EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(kLossesPerRun + 1));
+    });
+  }
+}
+
+TEST_F(WicketTest, EveryStartOfTheLauncherHasTheVariablesThatAGameThreadLeavesAlone) {
+  // A new game each time, whose churn starts while its environment still moves to larger blocks.
+  constexpr int kRuns = 20;
+  constexpr int kStartsPerRun = 3;
+  const EnvironmentWitness witness(stage, "Castellan");
+  for (int run = 0; run < kRuns; ++run) {
+    play([&] {
+      PlainGame game(stage);
+      const std::set<std::string> untouched = environmentEntries();
+      const EnvironmentChurn churn(kChurnedVariables);
+      Launcher launcher(stage, game);
+      const size_t before = run * kStartsPerRun;
+      for (int start = 1; start < kStartsPerRun; ++start) {
+        witness.await(before + start);
+        launcher.send(WICKET_LOGOUT);  // a request while there is no launcher starts one
+      }
+      const auto environments = witness.await(before + kStartsPerRun);
+      for (const auto& environment : std::span(environments).subspan(before)) {
+        EXPECT_EQ(lacking(untouched, environment), "");
+      }
     });
   }
 }

@@ -1,0 +1,17 @@
+#include "common/base/library_start.h"
+
+#include "common/base/log.h"
+#include "platform/os/environment.h"
+
+namespace gsk {
+
+void startInGame() {
+  if (os::Environment::keep()) return;
+  if (os::Environment::kept()) {
+    LOG_ERROR("the environment could not be read; programs get the copy taken before");
+  } else {
+    LOG_ERROR("the environment could not be read; no program can be started");
+  }
+}
+
+}  // namespace gsk

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace gsk {
+
+/** The first step of a library's start call, on the game's thread, before the library starts a
+ *  thread of its own: it keeps the copy of the environment that its threads read and its children
+ *  inherit. A copy that cannot be taken is logged. */
+void startInGame();
+
+}  // namespace gsk
