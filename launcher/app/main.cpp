@@ -15,6 +15,7 @@
 #include "launcher/core/util/cache_folders.h"
 #include "launcher/web/skin_controls.h"
 #include "platform/browser/cef_manager.h"
+#include "platform/os/standard_streams.h"
 
 namespace gsk::launcher {
 namespace {
@@ -35,6 +36,7 @@ void serveGame() {
 }
 
 void run(int argc, char** argv) {
+  os::fillClosedStandardStreams();
   os::ignoreBrokenPipes();
   StartLog();
   if (ReportCrashIfAsked({argv, argv + argc})) return;

@@ -38,7 +38,8 @@ struct Command {
   std::vector<std::string> environment;
   /** The working folder; empty keeps this process's. */
   std::filesystem::path folder;
-  /** Standard streams. Without one, input is empty and the other two are shared with the caller. */
+  /** Standard streams. Without one, input is empty and the other two are shared with the caller,
+   *  or go to the null device where the caller has none to share. */
   const Descriptor* input = nullptr;
   const Descriptor* output = nullptr;
   const Descriptor* errors = nullptr;

@@ -4,10 +4,12 @@
 #include "tests/bridge/bridge_fixture.h"
 #include "tests/support/environment_churn.h"
 #include "tests/support/environment_witness.h"
+#include "tests/support/standard_streams.h"
 
 namespace gsk::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::SizeIs;
 using ::testing::UnorderedElementsAre;
 
@@ -74,6 +76,25 @@ TEST_F(BridgeTest, EveryStartOfTheHostHasTheVariablesThatAGameThreadLeavesAlone)
       }
     });
   }
+}
+
+TEST_F(BridgeTest, GameWithoutStandardStreamsFindsNoFileOfTheKitThereNorDoesTheHost) {
+  play([&] {
+    std::optional<WithoutStandardStreams> closed(std::in_place);
+    game.emplace(stage);
+    bridge.emplace(stage, *game);
+    bridge->start();
+    const auto gameStreams = standardStreamsOf(os::currentProcessId());
+    const auto hostStreams = standardStreamsOf(bridge->host());
+    bridge->killHost();  // its heir is started by a thread of the kit
+    bridge->awaitHost();
+    const auto heirStreams = standardStreamsOf(bridge->host());
+    closed.reset();
+
+    EXPECT_THAT(gameStreams, Each(std::filesystem::path("/dev/null")));
+    EXPECT_THAT(hostStreams, Each(std::filesystem::path("/dev/null")));
+    EXPECT_THAT(heirStreams, Each(std::filesystem::path("/dev/null")));
+  });
 }
 
 TEST_F(BridgeTest, NextHostGetsTheHeldCallsAndThenTheSettings) {

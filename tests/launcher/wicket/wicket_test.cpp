@@ -1,14 +1,17 @@
 #include <fmt/chrono.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "common/base/text.h"
 #include "launcher/ipc/user_data_table.h"
 #include "platform/os/files.h"
+#include "platform/os/shared_memory.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/environment_churn.h"
 #include "tests/support/environment_witness.h"
 #include "tests/support/staged_test.h"
+#include "tests/support/standard_streams.h"
 
 namespace gsk::test {
 namespace {
@@ -21,6 +24,19 @@ constexpr char kLoginTypeEvent[] = "platform_exe_init.get_Login_type.api";
 constexpr int kInit = 517;
 
 using WicketTest = StagedTest;
+
+std::string launchBlock() {
+  return "TxSHM_WKT_PROCESSID_" + std::to_string(os::currentProcessId());
+}
+
+/** The block's head is two 32-bit words, the second the request's length. */
+std::string launchRequestIn(std::string_view block) {
+  constexpr size_t kHead = 8;
+  uint32_t length = 0;
+  if (block.size() < kHead) return "a block too short";
+  std::memcpy(&length, block.data() + sizeof length, sizeof length);
+  return std::string(block.substr(kHead, length));
+}
 
 ipc::CUserSharedDataManager pendingRequests() {
   ipc::CUserSharedDataManager data;
@@ -83,6 +99,25 @@ TEST_F(WicketTest, StartsAndLeavesACrashDumpWhenAnotherUserHasTakenItsTemporaryN
     launcher.quit();
   });
   EXPECT_TRUE(fs::is_empty(stage.temp() / ("gsk-" + std::to_string(::geteuid()))));
+}
+
+TEST_F(WicketTest, GameWithoutStandardStreamsFindsNoFileOfTheKitThereNorDoesTheLauncher) {
+  play([&] {
+    PlainGame game(stage);
+    std::optional<WithoutStandardStreams> closed(std::in_place);
+    Launcher launcher(stage, game);
+    launcher.awaitReady();
+    const auto gameStreams = standardStreamsOf(os::currentProcessId());
+    const auto launcherStreams = standardStreamsOf(launcher.process());
+    const auto block = os::SharedMemory::openExisting(launchBlock());
+    const std::string request = block ? launchRequestIn(block->view()) : "no block";
+    closed.reset();
+
+    EXPECT_THAT(gameStreams, Each(fs::path("/dev/null")));
+    EXPECT_THAT(launcherStreams, Each(fs::path("/dev/null")));
+    EXPECT_EQ(request, kLaunchJson);
+    launcher.quit();
+  });
 }
 
 TEST_F(WicketTest, HotConfigurationGivesTheLoginTypeOfTheFirstMatch) {
