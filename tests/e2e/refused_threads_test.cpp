@@ -50,6 +50,10 @@ class RefusedThreads : public StagedTest {
     GameRun run([&] {
       gsk_sandbox_limitThreads(limit.gameThreads);
       ::setenv("LD_PRELOAD", (buildFolder() / "sandbox/libgsk_thread_limit.so").c_str(), 1);
+      // The address sanitizer's runtime wants to come first, and the stand-in now does.
+      if (const char* options = std::getenv("ASAN_OPTIONS")) {
+        ::setenv("ASAN_OPTIONS", (std::string(options) + ":verify_asan_link_order=0").c_str(), 1);
+      }
       ::setenv("GSK_SANDBOX_THREADS", std::to_string(limit.kitProgramThreads).c_str(), 1);
       ::setenv("GSK_SANDBOX_THREAD_REFUSALS", refusals.c_str(), 1);
       body();
