@@ -12,7 +12,7 @@ find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Qt5 5.15 REQUIRED COMPONENTS
-  Core Gamepad Gui LinguistTools Network Svg UiTools WebChannel WebEngineCore WebEngineWidgets
+  Core DBus Gamepad Gui LinguistTools Network Svg UiTools WebChannel WebEngineCore WebEngineWidgets
   Widgets)
 
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)

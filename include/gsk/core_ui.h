@@ -59,8 +59,9 @@ GSK_API bool N7CoreUISdkSetLanguage(const char* code);
 GSK_API void N7CoreUISdkSetServerType(int serverType);
 
 /** Starts the library over the game's window (its X11 id); later calls do nothing.
- *  Returns -1 if this call found no display. The library's own threads, and the desktop's program
- *  that opens a link for the player, see the environment as the first call found it. */
+ *  Returns -1 if this call found no display, or could not start a thread that it needs; every
+ *  Show call is then dropped without an answer. The library's own threads, and the desktop's
+ * program that opens a link for the player, see the environment as the first call found it. */
 GSK_API int N7CoreUISdkInitLibrary(void* gameWindow);
 
 /** Does nothing: the library lives until the process ends. */

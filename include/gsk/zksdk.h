@@ -28,13 +28,14 @@
 enum {
   ZKSDK_INIT_STARTED = 0,     /**< the start goes on in the background */
   ZKSDK_INIT_NO_APP_CODE = 1, /**< the app code is empty */
+  ZKSDK_INIT_FAILED = 2,      /**< no display, or a thread that it needs could not start */
   ZKSDK_INIT_ALREADY = 3      /**< starting or started already */
 };
 
 /** Results of ZkSdkLogin and ZkSdkAutoLogin. */
 enum {
   ZKSDK_LOGIN_POSTED = 0,     /**< the callback follows */
-  ZKSDK_LOGIN_NOT_INITED = 1, /**< ZkSdkInit was not called; no callback follows */
+  ZKSDK_LOGIN_NOT_INITED = 1, /**< ZkSdkInit was not called, or failed; no callback follows */
   ZKSDK_LOGIN_IN_PROGRESS = 2 /**< a login runs already; no callback follows for this call */
 };
 
@@ -90,7 +91,8 @@ GSK_API void ZkSdkUnInitLibrary(void);
 
 /** Starts the account service for the game `appCode`: it fetches the app configuration and the
  *  server time. A login asked for meanwhile waits for them. Returns a ZKSDK_INIT_* value. Both
- *  callbacks may be null; later calls replace them. */
+ *  callbacks may be null; later calls replace them. After ZKSDK_INIT_FAILED a later call may try
+ *  again. */
 GSK_API int ZkSdkInit(const char* appCode, ZkSdkLogoutCallback onLogout,
                       ZkSdkOverlayStatusCallback onOverlayStatus);
 

@@ -34,9 +34,15 @@ Overlay::Overlay() : size_(Frame::kOwnSize) {
 
 InitResult Overlay::init(uint64_t window, const Client& client) {
   if (!adoptWindow(window)) return kFailed;
+  // A second caller waits for the first's start, which may fail.
+  const std::lock_guard starting(startMutex_);
   switch (enrol(client)) {
     case State::NeverStarted:
-      uiThread().start(steps());
+      if (!uiThread().start(steps())) {
+        const std::lock_guard lock(mutex_);
+        state_ = State::NeverStarted;
+        return kFailed;
+      }
       // The caller may be a worker; the thread that pumps is most likely the one that will exit.
       GameWindow_Post([] { uiThread().guardMainThread(); });
       return kStarting;
@@ -55,8 +61,7 @@ int Overlay::runHost(uint64_t window, const Client& client) {
     return kFailed;
   }
   host_ = true;
-  uiThread().run(steps());
-  return 0;
+  return uiThread().run(steps()) ? 0 : kFailed;
 }
 
 Overlay::State Overlay::enrol(const Client& client) {

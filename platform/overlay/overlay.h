@@ -68,6 +68,7 @@ class Overlay {
   template <class Function>
   std::vector<Function> copyOf(const std::vector<Function>& callbacks) const;
 
+  std::mutex startMutex_;
   mutable std::mutex mutex_;
   State state_ = State::NeverStarted;
   std::atomic<bool> host_ = false;

@@ -18,7 +18,7 @@ namespace gsk::trellis {
 
 /** Results of init_Trellis. */
 enum InitResult : int {
-  kFailed = -1,   // there is no display
+  kFailed = -1,   // there is no display, or a thread that the overlay needs could not start
   kStarting = 2,  // the ready callback follows
   kRunning = 3,   // it does not
 };
@@ -41,13 +41,17 @@ struct Config {
 
 /** Starts the plugin thread, or joins it. Every caller's callbacks are kept, each pointer once, and
  *  a new resize callback is called once with the present size. A null window means the one already
- *  known, else the one given to GameWindow_Attach. Any thread. */
+ *  known, else the one given to GameWindow_Attach. A start returns once the application is up, and
+ *  fails where a thread that it needs cannot start; a later call tries again unless Qt itself was
+ *  refused one, since its application cannot be made twice. Any thread. */
 GSK_API int init_Trellis(void* gameWindow, gsk::trellis::Callback onReady,
                          gsk::trellis::Callback onExit, gsk::trellis::StatusCallback onStatus,
                          gsk::trellis::ResizeCallback onResize);
 
 /** For a host process: makes the caller the plugin thread, which also runs the game-thread tasks.
- *  Returns 0 after exit_Trellis, with the application destroyed, or kFailed at once. */
+ *  Returns 0 after exit_Trellis, with the application destroyed, or kFailed at once; also where Qt
+ *  could not start a thread of its own, and then the application is left as it is: the process
+ *  should end without destroying it, since that would wait for the thread. */
 GSK_API int initProcess_Trellis(int64_t gameWindow, gsk::trellis::Callback onReady,
                                 gsk::trellis::Callback onExit,
                                 gsk::trellis::StatusCallback onStatus,

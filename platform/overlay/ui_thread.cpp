@@ -2,14 +2,18 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <system_error>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTextCodec>
 #include <QWidget>
 
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "common/qt/threads/thread_pool.h"
 #include "platform/os/desktop.h"
 #include "platform/os/forked_child.h"
 #include "platform/os/module.h"
@@ -58,6 +62,23 @@ std::unique_ptr<QApplication> makeApplication() {
   return application;
 }
 
+/** The threads that Qt starts once and keeps, the first time that a library makes a network
+ *  manager, and waits for on the UI thread: a refused one would hold it for good. Started here, in
+ *  steps that each start one, a refusal fails the start instead. */
+bool startLongLivedThreads(const qt::ThreadRefusals& refusals) {
+  // Starts the D-Bus thread, without waiting for it.
+  QDBusConnection::disconnectFromBus(QStringLiteral("gsk-none"));
+  if (refusals.count() > 0) return false;
+  // The network manager starts the bearer thread, and its plugins wait for it while they load,
+  // every few seconds after that too. Loaded from nowhere, none is: the kit has no use for them,
+  // and a game wants no such pause.
+  const QStringList paths = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
+  { const QNetworkAccessManager manager; }
+  QCoreApplication::setLibraryPaths(paths);
+  return refusals.count() == 0;
+}
+
 void destroyWindows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   const QWidgetList all = QApplication::topLevelWidgets();
@@ -84,25 +105,68 @@ UiThread& uiThread() {
   return *instance;
 }
 
-void UiThread::start(Steps steps) {
+bool UiThread::start(Steps steps) {
   {
     const std::lock_guard lock(mutex_);
+    if (start_ == Start::Parked) {
+      LOG_ERROR("the UI thread stays stopped, since Qt could not start its threads");
+      return false;
+    }
     owner_ = os::currentProcessId();
+    start_ = Start::Starting;
   }
   // Qt's threads, and its exit handlers that wait for them, are about to join the game's.
   os::endForkedChildrenWithoutParentsHandlers();
   guardMainThread();
   renewExitHandler();
-  std::thread([this, steps = std::move(steps)] { run(steps); }).detach();
+  try {
+    std::thread([this, steps = std::move(steps)] {
+      if (run(steps)) return;
+      report(Start::Parked);
+      // The application stays, unused, and so does the thread that holds it.
+      std::unique_lock lock(mutex_);
+      endedChanged_.wait(lock, [] { return false; });
+    }).detach();
+  } catch (const std::system_error& error) {
+    LOG_ERROR("the UI thread cannot start: {}", error.what());
+    report(Start::None);
+    return false;
+  }
+  std::unique_lock lock(mutex_);
+  // A display that does not answer must not hold the game: the thread then goes on starting.
+  startChanged_.wait_for(lock, kLongestEnd, [this] { return start_ != Start::Starting; });
+  return start_ != Start::Parked;
 }
 
-void UiThread::run(const Steps& steps) {
+void UiThread::report(Start start) {
+  const std::lock_guard lock(mutex_);
+  start_ = start;
+  if (start == Start::Parked) ended_ = true;
+  // A thread that does not run has nothing to end at exit.
+  if (start == Start::Parked || start == Start::None) owner_ = 0;
+  startChanged_.notify_all();
+}
+
+bool UiThread::startQt(std::unique_ptr<QApplication>& application) {
+  const qt::ThreadRefusals refusals;
+  application = makeApplication();
+  return refusals.count() == 0 && startLongLivedThreads(refusals) && qt::keepThreadPoolStarted();
+}
+
+bool UiThread::run(const Steps& steps) {
   {
     const std::lock_guard lock(mutex_);
     id_ = std::this_thread::get_id();
   }
   {
-    const auto application = makeApplication();
+    std::unique_ptr<QApplication> application;
+    if (!startQt(application)) {
+      LOG_ERROR("Qt could not start a thread of its own: the kit shows no windows");
+      // Its end would wait for that thread.
+      application.release();
+      return false;
+    }
+    report(Start::Started);
     Dispatcher dispatcher;
     guarded(steps.begin);
     renewExitHandler();
@@ -118,6 +182,7 @@ void UiThread::run(const Steps& steps) {
   endedChanged_.notify_all();
   // Ending the thread would run Qt's thread-local clean-up at the same time as the exit handlers.
   endedChanged_.wait(lock, [this] { return owner_ == 0; });
+  return true;
 }
 
 void UiThread::openQueue(QObject* dispatcher) {

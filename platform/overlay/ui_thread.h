@@ -4,9 +4,11 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+class QApplication;
 class QObject;
 
 namespace gsk::trellis {
@@ -24,10 +26,15 @@ class UiThread {
     std::function<void()> release;
   };
 
-  /** Runs on a new thread, and ends it in good order when the process exits. */
-  void start(Steps steps);
-  /** Makes the caller the UI thread, until quit. */
-  void run(const Steps& steps);
+  /** Runs on a new thread, and ends it in good order when the process exits. Returns once the
+   *  application is up. False where the thread could not start, which a later call tries again, or
+   *  where Qt could not start a thread of its own: the thread then stays without running, since
+   *  the application's end would wait for that thread, and no later call starts it. */
+  bool start(Steps steps);
+  /** Makes the caller the UI thread, until quit. False at once where Qt could not start a thread
+   *  of its own for the application, which is then left as it is: its end would wait for that
+   *  thread. */
+  bool run(const Steps& steps);
   void quit();
 
   void post(std::function<void()> task);
@@ -47,8 +54,16 @@ class UiThread {
   void runFinalTasks(const std::function<void()>& end);
   void endForExit();
 
+  enum class Start { None, Starting, Started, Parked };
+
+  /** On the UI thread: the application and the threads that Qt keeps for it. */
+  bool startQt(std::unique_ptr<QApplication>& application);
+  void report(Start start);
+
   mutable std::mutex mutex_;
   std::condition_variable endedChanged_;
+  std::condition_variable startChanged_;
+  Start start_ = Start::None;
   std::deque<std::function<void()>> tasks_;
   QObject* dispatcher_ = nullptr;
   std::thread::id id_;

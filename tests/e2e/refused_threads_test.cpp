@@ -117,6 +117,27 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit) {
   }
 }
 
+/** The account road: the library's start fails at the call, or its login is answered once. */
+void logInThroughTheAccountLibrary(Stage& stage, const Limit& limit) {
+  PlainGame game(stage);
+  const os::Library zk = stage.load("zksdk");
+  GSK_ENTRY(zk, ZkSdkSetUserDataPath)(stage.userData().c_str());
+  GSK_ENTRY(zk, ZkSdkInitLibrary)(game.handle());
+  const int started = GSK_ENTRY(zk, ZkSdkInit)("starsea", nullptr, nullptr);
+  if (started != ZKSDK_INIT_STARTED) {
+    EXPECT_EQ(started, ZKSDK_INIT_FAILED) << limit;
+    return;
+  }
+  static Inbox<int> logins;
+  const int posted =
+      GSK_ENTRY(zk, ZkSdkAutoLogin)([](int code, const char*, const char*) { logins.put(code); });
+  ASSERT_EQ(posted, ZKSDK_LOGIN_POSTED) << limit;
+  // With no account cached, a login that would have to ask the player fails.
+  await("the login's end", [&] { return game.pump(), !logins.all().empty(); });
+  game.pump();
+  EXPECT_THAT(logins.all(), ElementsAre(ZKSDK_LOGIN_FAILED)) << limit;
+}
+
 TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {
   // Each refused at another step: the game's link, a node or the sender; the launcher's thread
   // pool, its start, its init message, the login, and an image that Qt converts on its pool.
@@ -126,6 +147,33 @@ TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame)
   };
   for (const Limit& limit : limits) {
     playLimited(limit, [&] { logInThroughTheLauncher(stage, limit); });
+  }
+}
+
+/** N7CoreUI, which starts the same UI thread: its start fails at the call. */
+void startTheConsentLibrary(Stage& stage, const Limit& limit) {
+  PlainGame game(stage);
+  // Its header and the bridge's name the functions alike, so they are taken by name.
+  const os::Library coreUi = stage.load("N7CoreUI");
+  coreUi.find<bool(const char*)>("N7CoreUISdkSetUserDataPath")(stage.userData().c_str());
+  const int started = coreUi.find<int(void*)>("N7CoreUISdkInitLibrary")(game.handle());
+  EXPECT_EQ(started, -1) << limit;
+}
+
+TEST_F(RefusedThreads, AccountLibraryFailsItsStartOrAnswersItsLoginOnce) {
+  // Each refused at another step: the game window's watch, the UI thread, Qt's X connection, the
+  // graphics driver's and then D-Bus, D-Bus, the network's bearer thread, Qt's thread pool, and
+  // the request's own thread, after which the login is answered.
+  const Limit limits[] = {
+      {"account", 0, kAny},  {"account", 1, kAny},  {"account", 2, kAny},  {"account", 5, kAny},
+      {"account", 8, kAny},  {"account", 9, kAny},  {"account", 11, kAny}, {"account", 14, kAny},
+      {"N7CoreUI", 1, kAny}, {"N7CoreUI", 9, kAny},
+  };
+  for (const Limit& limit : limits) {
+    playLimited(limit, [&] {
+      if (limit.road == std::string("N7CoreUI")) return startTheConsentLibrary(stage, limit);
+      logInThroughTheAccountLibrary(stage, limit);
+    });
   }
 }
 

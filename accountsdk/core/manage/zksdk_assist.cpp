@@ -110,12 +110,18 @@ int QZksdkAssist::init(const std::string& appCode, ZkSdkLogoutCallback onLogout,
   events.setGlobalProperties({{"app_id", appCode}});
   overlayStatusCallback_ = onOverlayStatus;
   logoutCallback_ = onLogout;
-  logStart(ZKSDK_INIT_STARTED);
-  const QZksdkData& data = QZksdkData::instance();
-  if (init_Trellis(data.getHostParam(), onUIThreadStartCallback, onUiExitCallback, onStatusCallback,
-                   onWindowResizeCallback) == trellis::kRunning) {
-    postToPluginThread([this] { setupObjects(true); });
+  QZksdkData& data = QZksdkData::instance();
+  const int overlay = init_Trellis(data.getHostParam(), onUIThreadStartCallback, onUiExitCallback,
+                                   onStatusCallback, onWindowResizeCallback);
+  if (overlay == trellis::kFailed) {
+    // Nothing would serve a login: it is refused at the call, as before any start.
+    data.setSdkInitStatus(InitStatus::None);
+    logStart(ZKSDK_INIT_FAILED);
+    LOG_ERROR("the overlay could not start");
+    return ZKSDK_INIT_FAILED;
   }
+  logStart(ZKSDK_INIT_STARTED);
+  if (overlay == trellis::kRunning) postToPluginThread([this] { setupObjects(true); });
   return ZKSDK_INIT_STARTED;
 }
 

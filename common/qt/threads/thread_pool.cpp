@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <thread>
+#include <mutex>
 
 #include <QSemaphore>
 #include <QThread>
@@ -17,31 +17,26 @@ namespace {
 constexpr int kMostThreads = 4;
 constexpr char kRefusal[] = "QThread::start: Thread creation error";
 
-/** Counts the threads that Qt could not start on this thread, which it only says in a message. */
-class Refusals {
- public:
-  Refusals() {
-    thread_ = std::this_thread::get_id();
-    count_ = 0;
-    earlier_ = qInstallMessageHandler(&Refusals::take);
-  }
-  Refusals(const Refusals&) = delete;
-  ~Refusals() { qInstallMessageHandler(earlier_); }
+/** Refusals of each thread. The handler stays, since a refusal may come while another thread
+ *  counts, and it passes every message on. */
+thread_local int refusedHere = 0;
+std::atomic<QtMessageHandler> earlier = nullptr;
 
-  int count() const { return count_; }
-
- private:
-  static void take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (std::this_thread::get_id() == thread_ && text.startsWith(kRefusal)) ++count_;
-    if (earlier_) earlier_(type, context, text);
-  }
-
-  static inline std::thread::id thread_;
-  static inline std::atomic<int> count_;
-  static inline QtMessageHandler earlier_ = nullptr;
-};
+void countRefusals(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(kRefusal)) ++refusedHere;
+  if (const QtMessageHandler next = earlier) next(type, context, text);
+}
 
 }  // namespace
+
+ThreadRefusals::ThreadRefusals() : before_(refusedHere) {
+  static std::once_flag installed;
+  std::call_once(installed, [] { earlier = qInstallMessageHandler(&countRefusals); });
+}
+
+int ThreadRefusals::count() const {
+  return refusedHere - before_;
+}
 
 bool keepThreadPoolStarted() {
   QThreadPool* pool = QThreadPool::globalInstance();
@@ -51,7 +46,7 @@ bool keepThreadPoolStarted() {
   const auto gate = std::make_shared<QSemaphore>();
   int started = 0;
   {
-    const Refusals refusals;
+    const ThreadRefusals refusals;
     for (int index = 0; index < wanted; ++index) {
       const int before = refusals.count();
       pool->start([gate] { gate->acquire(); });

@@ -2,6 +2,19 @@
 
 namespace gsk::qt {
 
+/** Counts the threads that Qt could not start on the calling thread while it lives, which Qt says
+ *  only in a message. Qt goes on as if they ran, so what waits for one of them waits for good. */
+class ThreadRefusals {
+ public:
+  ThreadRefusals();
+  ThreadRefusals(const ThreadRefusals&) = delete;
+
+  int count() const;
+
+ private:
+  int before_;
+};
+
 /** Starts the threads of Qt's global thread pool and keeps them for the life of the process, so
  *  that the pool never has to start another. Qt hands a task to a pooled thread as it starts it,
  *  and a thread that cannot start (the user's processes are at their limit) takes its task with it:
