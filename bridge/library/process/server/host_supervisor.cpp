@@ -11,9 +11,10 @@ constexpr int kRestartsPerPause = 3;
 
 }  // namespace
 
-void HostSupervisor::start() {
-  startWorker_.start();
+bool HostSupervisor::start() {
+  if (!startWorker_.start()) return false;
   startProcess();
+  return true;
 }
 
 void HostSupervisor::stop() {
