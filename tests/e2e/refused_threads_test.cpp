@@ -10,6 +10,7 @@
 #include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "sandbox/stage/bridge.h"
 #include "sandbox/stage/launcher.h"
+#include "sandbox/stage/log_tail.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -67,6 +68,9 @@ class RefusedThreads : public StagedTest {
     for (size_t index = crashes; index < dumps.size(); ++index) {
       ADD_FAILURE() << limit << ": a crash: " << dumps[index].body.substr(0, 300);
     }
+    const std::string reports = os::readFile(stage.temp() / "crash_reports.log").value_or("");
+    EXPECT_THAT(reports, Not(HasSubstr("crashed"))) << limit;
+    std::filesystem::remove(stage.temp() / "crash_reports.log");
     const std::string refused = os::readFile(refusals).value_or("");
     if (limit.kitProgramThreads != kAny) {
       EXPECT_THAT(refused, HasSubstr(programOf(limit.road))) << limit;
@@ -113,6 +117,52 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit) {
   }
 }
 
+constexpr char kBulletinPage[] = "/pages/glasswing/bulletin.html";
+
+Inbox<std::string> bulletinResults;
+
+void onBulletinResult(const char* text) {
+  bulletinResults.put(text);
+}
+
+/** The bridge road: a red-dot query, answered or refused, and a bulletin, answered once. */
+void openABulletinThroughTheBridge(Stage& stage, const Limit& limit) {
+  PlainGame game(stage);
+  Bridge bridge(stage, game);
+  const LogTail since(bridge.logFile());
+  // Which reports a crash of the host.
+  stage.load("CrashSight64");
+  bridge.setUp(R"({"crashAppId":"id"})");
+  TENDRIL(bridge, GlasswingSetUserDataPath)(stage.userData().c_str());
+  TENDRIL(bridge, GlasswingSetLanguage)("en-us");
+  TENDRIL(bridge, GlasswingSetupGlobalConfig)
+  ("dev", R"({"region":"sg","channel":84,"disableTickEvent":true})", "");
+  TENDRIL(bridge, GlasswingInitSync)();
+  const bool refusedAtSetUp = gsk_sandbox_refusedThreads() > 0;
+  const size_t preloads = stage.services().requests(kBulletinPage).size();
+  bool hosted = false;
+  // The host preloads the bulletin once it has set its libraries up.
+  await("the host's bulletin or its loss", [&] {
+    hosted = stage.services().requests(kBulletinPage).size() > preloads;
+    return hosted || refusedAtSetUp ||
+           since.text().find(" client process exit ") != std::string::npos;
+  });
+  const size_t before = bulletinResults.all().size();
+  TENDRIL(bridge, BulletinSDK_OpenBulletin)("news", onBulletinResult, nullptr);
+  bool shown = false;
+  await("the bulletin or its answer", [&] {
+    shown = stage.player().find("QtWebViewInternalWidget > webEngineView").has_value();
+    return shown || bulletinResults.all().size() > before;
+  });
+  if (shown) TENDRIL(bridge, BulletinSDK_CloseBulletin)();
+  await("the bulletin's answer", [&] { return bulletinResults.all().size() > before; });
+  game.pump();
+  const std::vector<std::string> results = bulletinResults.all();
+  ASSERT_EQ(results.size(), before + 1) << limit;
+  EXPECT_THAT(results.back(), AnyOf(Eq(R"({"code":0})"), StartsWith(R"({"code":1,)"))) << limit;
+  EXPECT_TRUE(hosted || !shown) << limit;
+}
+
 TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {
   // Each refused at another step: the game's link, a node or the sender; the launcher's thread
   // pool, its start, its init message, the login, and an image that Qt converts on its pool.
@@ -122,6 +172,20 @@ TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame)
   };
   for (const Limit& limit : limits) {
     playLimited(limit, [&] { logInThroughTheLauncher(stage, limit); });
+  }
+}
+
+TEST_F(RefusedThreads, EachBridgeCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {
+  // Each refused at another step: in the game the window's watch, the send worker, the receive
+  // thread or the host's supervisor; in the host the watch of the game, Qt's pool, the font
+  // server, its workers, and what the bulletin starts.
+  const Limit limits[] = {
+      {"bridge", 0, kAny},  {"bridge", 1, kAny},  {"bridge", 2, kAny},  {"bridge", 3, kAny},
+      {"bridge", kAny, 0},  {"bridge", kAny, 11}, {"bridge", kAny, 12}, {"bridge", kAny, 13},
+      {"bridge", kAny, 16}, {"bridge", kAny, 20},
+  };
+  for (const Limit& limit : limits) {
+    playLimited(limit, [&] { openABulletinThroughTheBridge(stage, limit); });
   }
 }
 
