@@ -6,10 +6,10 @@
 #include "accountsdk/core/manage/zksdk_data.h"
 #include "accountsdk/core/manage/zksdk_impl.h"
 #include "common/base/guarded.h"
+#include "common/base/library_start.h"
 #include "common/base/text.h"
 #include "common/qt/consent/game_protocol.h"
 #include "gsk/zksdk.h"
-#include "platform/os/environment.h"
 
 using namespace gsk;
 using namespace gsk::zksdk;
@@ -44,7 +44,7 @@ void ZkSdkSetExtraConfig(const char* json) {
 void ZkSdkInitLibrary(void* gameWindow) {
   guarded([&] {
     static std::once_flag kept;
-    std::call_once(kept, os::Environment::keep);
+    std::call_once(kept, startInGame);
     assist().initLibrary(gameWindow);
   });
 }

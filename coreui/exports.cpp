@@ -4,6 +4,7 @@
 
 #include "common/base/guarded.h"
 #include "common/base/json.h"
+#include "common/base/library_start.h"
 #include "common/base/redact.h"
 #include "common/base/text.h"
 #include "common/qt/consent/game_protocol.h"
@@ -11,7 +12,6 @@
 #include "coreui/manage/sdk_assist.h"
 #include "coreui/manage/sdk_impl.h"
 #include "gsk/core_ui.h"
-#include "platform/os/environment.h"
 
 using namespace gsk;
 using namespace gsk::coreui;
@@ -40,7 +40,7 @@ int N7CoreUISdkInitLibrary(void* gameWindow) {
   return guarded(
       [&] {
         static std::once_flag kept;
-        std::call_once(kept, os::Environment::keep);
+        std::call_once(kept, startInGame);
         return SdkAssist::instance().initLibrary(gameWindow);
       },
       -1);

@@ -15,6 +15,7 @@
 #include "gsk/tendril.h"
 #include "platform/os/module.h"
 #include "platform/os/process.h"
+#include "platform/os/standard_streams.h"
 
 // Graphics drivers that look for these words run the program on the discrete adapter.
 extern "C" {
@@ -93,6 +94,7 @@ int HelperMain(const std::vector<std::string>& arguments) {
 }  // namespace gsk::tendril
 
 int main(int count, char** arguments) {
+  gsk::os::fillClosedStandardStreams();
   gsk::log::toConsole("Tendril");
   const int code = gsk::guarded(
       [&] {

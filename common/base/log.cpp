@@ -17,6 +17,7 @@
 #include "common/base/immortal.h"
 #include "common/base/redact.h"
 #include "platform/os/files.h"
+#include "platform/os/standard_streams.h"
 
 namespace gsk::log {
 namespace {
@@ -100,6 +101,7 @@ std::shared_ptr<spdlog::logger> makeFileLogger(const FileOptions& options) {
   auto head = std::make_shared<FileHead>(options.name, options);
   spdlog::file_event_handlers events;
   events.before_open = [](const spdlog::filename_t& name) {
+    os::fillClosedStandardStreams();  // a log may be the first file a library opens
     const std::filesystem::path file(name);
     if (os::createFolders(file.parent_path())) os::createPrivateFile(file);
   };

@@ -16,6 +16,7 @@
 #include "launcher/core/util/cache_folders.h"
 #include "launcher/web/skin_controls.h"
 #include "platform/browser/cef_manager.h"
+#include "platform/os/standard_streams.h"
 
 namespace gsk::launcher {
 namespace {
@@ -36,6 +37,7 @@ void serveGame() {
 }
 
 void run(int argc, char** argv) {
+  os::fillClosedStandardStreams();
   os::ignoreBrokenPipes();
   StartLog();
   if (ReportCrashIfAsked({argv, argv + argc})) return;

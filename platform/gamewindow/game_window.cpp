@@ -9,6 +9,7 @@
 #include "common/base/immortal.h"
 #include "platform/gamewindow/game_link.h"
 #include "platform/gamewindow/window_watcher.h"
+#include "platform/os/standard_streams.h"
 
 namespace gsk {
 namespace {
@@ -137,6 +138,7 @@ Game& game() {
 using namespace gsk;
 
 void GameWindow_Attach(uint64_t window) {
+  os::fillClosedStandardStreams();
   game().window = window;
 }
 

@@ -51,12 +51,18 @@ class FixedText {
   size_t size_ = 0;
 };
 
+/** The kit's own program reads its environment at will; none only where no read succeeds. */
+std::vector<std::string> reporterEnvironment() {
+  const std::shared_ptr<const Environment> kept = Environment::kept();
+  return kept ? kept->overlaidWith({}) : std::vector<std::string>();
+}
+
 /** A plan with everything worked out that the handler could not. */
 struct PreparedPlan {
   explicit PreparedPlan(const CrashPlan& from)
       : plan(from),
         folder(std::filesystem::path(from.pathPrefix).parent_path()),
-        environment(Environment::kept()->overlaidWith({})) {
+        environment(reporterEnvironment()) {
     argv.push_back(plan.reporter.c_str());
     for (const std::string& argument : plan.arguments) argv.push_back(argument.c_str());
     argv.resize(argv.size() + 3);

@@ -17,13 +17,17 @@ namespace gsk::os {
  *  programs the kit starts inherit it. */
 class Environment {
  public:
-  /** The environment as it is now. Only on a thread that the game calls from, or in a program of
-   *  the kit's own. */
-  static Environment current();
-  /** Takes the copy that this library reads and hands its children from now on. */
-  static void keep();
-  /** The copy kept last. In a program that keeps none, such as the kit's own, a copy taken now.
-   *  Any thread. */
+  /** The environment as it is now. Every variable that stays put meanwhile is in it; one that
+   *  another thread changes meanwhile has either value, or is missing if it is being removed.
+   *  While reads keep failing it tries for a while, and gives none if none succeeded. Only on a
+   *  thread that the game calls from, or in a program of the kit's own. */
+  static std::optional<Environment> current();
+  /** Takes the copy that this library reads and hands its children from now on. False if the
+   *  environment could not be read: the copy kept before stays, and where there is none, no child
+   *  starts, since a program given an empty environment has no display. */
+  static bool keep();
+  /** The copy kept last, or null if keep could take none. In a program that keeps none, such as
+   *  the kit's own, a copy taken now. Any thread. */
   static std::shared_ptr<const Environment> kept();
 
   /** Where a variable is set more than once, the first entry counts, as for getenv. */

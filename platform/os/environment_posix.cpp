@@ -4,8 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <set>
+#include <span>
+#include <thread>
 
 #include "common/base/immortal.h"
 #include "platform/os/environment.h"
@@ -16,6 +21,8 @@ namespace {
 struct Kept {
   std::mutex mutex;
   std::shared_ptr<const Environment> copy;
+  /** Once a copy has been asked for, the live environment is no longer read but by keep. */
+  bool asked = false;
 };
 
 Kept& keptCopy() {
@@ -25,29 +32,30 @@ Kept& keptCopy() {
 
 /** "NAME=" of an entry; an entry without "=" is all name. */
 std::string_view nameOf(std::string_view entry) {
-  return entry.substr(0, entry.find('=') + 1);
+  const size_t equals = entry.find('=');
+  return equals == std::string_view::npos ? entry : entry.substr(0, equals + 1);
 }
 
-constexpr int kCopyTries = 8;
 constexpr size_t kLongestEntry = 1 << 20;
+// Reads that succeed, taken together where no two in a row agree.
+constexpr size_t kReadsTakenTogether = 8;
+// How long the copy keeps trying while reads fail, resting a little after each.
+constexpr auto kPatience = std::chrono::seconds(2);
+constexpr auto kRest = std::chrono::microseconds(200);
+// The entries whose heads one call of the system reads, and how much of each head.
+constexpr size_t kEntriesPerCall = 256;
+constexpr size_t kEntryHead = 256;
 
 // Another thread of the game may change the environment while the copy is taken, and free the
 // block that held it, so it is read through the system: a bad address fails instead of faulting.
+// The entries are read in bulk, since a call of the system costs more than the copying.
 class GuardedReader {
  public:
   /** Reads at most `size` bytes, and not past the end of the page; 0 if it cannot. */
   size_t read(void* to, const void* from, size_t size) {
-    const size_t toPageEnd = page_ - reinterpret_cast<uintptr_t>(from) % page_;
-    size = std::min(size, toPageEnd);
-    if (plain_) return std::memcpy(to, from, size), size;
-    iovec local{to, size};
-    iovec remote{const_cast<void*>(from), size};
-    const ssize_t count = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
-    if (count < 0 && (errno == ENOSYS || errno == EPERM)) {
-      plain_ = true;  // where the system refuses, as under some filters, read as anything else does
-      return read(to, from, size);
-    }
-    return count > 0 ? size_t(count) : 0;
+    iovec local{to, withinPage(from, size)};
+    iovec remote{const_cast<void*>(from), local.iov_len};
+    return readAll({&local, 1}, {&remote, 1}) ? local.iov_len : 0;
   }
 
   std::optional<std::string> text(const char* at) {
@@ -64,62 +72,161 @@ class GuardedReader {
     return std::nullopt;
   }
 
-  std::optional<std::vector<std::string>> entries(char* const* at) {
-    std::vector<std::string> entries;
+  /** The pointers up to the null one. */
+  std::optional<std::vector<const char*>> pointersFrom(char* const* at) {
+    std::vector<const char*> pointers;
     for (;;) {
-      std::array<char*, 64> pointers;
-      const size_t count = read(pointers.data(), at, sizeof pointers) / sizeof(char*);
+      std::array<const char*, 512> block;
+      const size_t count = read(block.data(), at, sizeof block) / sizeof(char*);
       if (count == 0) return std::nullopt;
-      for (size_t i = 0; i < count; ++i) {
-        if (!pointers[i]) return entries;
-        auto entry = text(pointers[i]);
-        if (!entry) return std::nullopt;
-        entries.push_back(std::move(*entry));
-      }
+      const auto end = std::find(block.begin(), block.begin() + count, nullptr);
+      pointers.insert(pointers.end(), block.begin(), end);
+      if (end != block.begin() + count) return pointers;
       at += count;
     }
   }
 
+  std::optional<std::vector<std::string>> entries(const std::vector<const char*>& pointers) {
+    std::vector<std::string> entries;
+    entries.reserve(pointers.size());
+    for (size_t first = 0; first < pointers.size(); first += kEntriesPerCall) {
+      const size_t count = std::min(kEntriesPerCall, pointers.size() - first);
+      if (!appendEntries(std::span(pointers).subspan(first, count), entries)) return std::nullopt;
+    }
+    return entries;
+  }
+
  private:
+  size_t withinPage(const void* from, size_t size) const {
+    return std::min(size, page_ - reinterpret_cast<uintptr_t>(from) % page_);
+  }
+
+  /** Each remote piece lies within one page. False unless every byte came. */
+  bool readAll(std::span<const iovec> local, std::span<const iovec> remote) {
+    if (plain_) {
+      for (size_t i = 0; i < local.size(); ++i) {
+        std::memcpy(local[i].iov_base, remote[i].iov_base, local[i].iov_len);
+      }
+      return true;
+    }
+    size_t size = 0;
+    for (const iovec& piece : local) size += piece.iov_len;
+    const ssize_t count =
+        ::process_vm_readv(::getpid(), local.data(), local.size(), remote.data(), remote.size(), 0);
+    if (count < 0 && (errno == ENOSYS || errno == EPERM)) {
+      plain_ = true;  // where the system refuses, as under some filters, read as anything else does
+      return readAll(local, remote);
+    }
+    return count >= 0 && size_t(count) == size;
+  }
+
+  /** Reads the head of each entry in one call, and the rest of any that is longer alone. */
+  bool appendEntries(std::span<const char* const> pointers, std::vector<std::string>& entries) {
+    std::vector<iovec> local(pointers.size());
+    std::vector<iovec> remote(pointers.size());
+    for (size_t i = 0; i < pointers.size(); ++i) {
+      local[i] = {heads_[i].data(), withinPage(pointers[i], kEntryHead)};
+      remote[i] = {const_cast<char*>(pointers[i]), local[i].iov_len};
+    }
+    if (!readAll(local, remote)) return false;
+    for (size_t i = 0; i < pointers.size(); ++i) {
+      const char* const head = heads_[i].data();
+      const char* const end = std::find(head, head + local[i].iov_len, '\0');
+      std::string& entry = entries.emplace_back(head, end);
+      if (end != head + local[i].iov_len) continue;
+      const std::optional<std::string> rest = text(pointers[i] + local[i].iov_len);
+      if (!rest) return false;
+      entry += *rest;
+    }
+    return true;
+  }
+
   const size_t page_ = ::sysconf(_SC_PAGESIZE);
   bool plain_ = false;
+  std::vector<std::array<char, kEntryHead>> heads_ =
+      std::vector<std::array<char, kEntryHead>>(kEntriesPerCall);
 };
 
 char** liveEnvironment() {
   return __atomic_load_n(&environ, __ATOMIC_ACQUIRE);
 }
 
-}  // namespace
-
-Environment Environment::current() {
-  GuardedReader reader;
-  std::vector<std::string> entries;
-  // A copy counts once two reads in a row have found the same entries where the environment stayed
-  // throughout: a block freed meanwhile reads as whatever took its place, without a fault.
-  for (int tries = 0; tries < kCopyTries; ++tries) {
-    char** const at = liveEnvironment();
-    if (!at) break;
-    auto read = reader.entries(at);
-    if (!read || liveEnvironment() != at) continue;
-    const bool agrees = tries > 0 && *read == entries;
-    entries = std::move(*read);
-    if (agrees) break;
+/** The entries that at least half of the reads hold, each name once, in the order of the newest.
+ *  A variable that stays put is in every read, but where a change meets a read, that read can
+ *  lack an entry or hold one taken from memory that something else has reused; no two reads meet
+ *  the same change. */
+std::vector<std::string> heldByMost(const std::vector<std::vector<std::string>>& reads) {
+  std::map<std::string_view, size_t> holders;
+  for (const std::vector<std::string>& read : reads) {
+    for (const std::string_view entry : std::set<std::string_view>(read.begin(), read.end())) {
+      ++holders[entry];
+    }
   }
-  return Environment(std::move(entries));
+  // By name, the entry that the most reads hold, and of as many the newest.
+  std::map<std::string_view, std::string_view> chosen;
+  for (auto read = reads.rbegin(); read != reads.rend(); ++read) {
+    for (const std::string& entry : *read) {
+      const auto [name, added] = chosen.try_emplace(nameOf(entry), entry);
+      if (!added && holders[entry] > holders[name->second]) name->second = entry;
+    }
+  }
+  const size_t half = (reads.size() + 1) / 2;
+  std::vector<std::string> entries;
+  for (auto read = reads.rbegin(); read != reads.rend(); ++read) {
+    for (const std::string& entry : *read) {
+      const auto name = chosen.find(nameOf(entry));
+      if (name == chosen.end() || name->second != entry) continue;
+      if (holders[entry] >= half) entries.push_back(entry);
+      chosen.erase(name);
+    }
+  }
+  return entries;
 }
 
-void Environment::keep() {
-  auto copy = std::make_shared<const Environment>(current());
+}  // namespace
+
+std::optional<Environment> Environment::current() {
+  GuardedReader reader;
+  std::vector<std::vector<std::string>> reads;
+  const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+  while (reads.size() < kReadsTakenTogether) {
+    char** const at = liveEnvironment();
+    if (!at) return Environment({});
+    // The C library frees a block of pointers when the environment moves, but keeps every entry
+    // it has made, so only the pointers need to be read before the environment moves.
+    const auto pointers = reader.pointersFrom(at);
+    auto read = pointers && liveEnvironment() == at ? reader.entries(*pointers) : std::nullopt;
+    if (read) {
+      // A read counts alone once the next one finds the same entries: a block freed meanwhile
+      // reads as whatever took its place, without a fault.
+      if (!reads.empty() && *read == reads.back()) return Environment(std::move(*read));
+      reads.push_back(std::move(*read));
+    } else if (std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(kRest);
+    } else {
+      break;
+    }
+  }
+  if (reads.empty()) return std::nullopt;
+  return Environment(heldByMost(reads));
+}
+
+bool Environment::keep() {
+  std::optional<Environment> copy = current();
   const std::lock_guard lock(keptCopy().mutex);
-  keptCopy().copy = std::move(copy);
+  keptCopy().asked = true;
+  if (!copy) return false;
+  keptCopy().copy = std::make_shared<const Environment>(std::move(*copy));
+  return true;
 }
 
 std::shared_ptr<const Environment> Environment::kept() {
   {
     const std::lock_guard lock(keptCopy().mutex);
-    if (keptCopy().copy) return keptCopy().copy;
+    if (keptCopy().asked) return keptCopy().copy;
   }
-  return std::make_shared<const Environment>(current());
+  std::optional<Environment> now = current();
+  return now ? std::make_shared<const Environment>(std::move(*now)) : nullptr;
 }
 
 std::optional<std::string> Environment::value(std::string_view name) const {
@@ -142,7 +249,8 @@ std::vector<std::string> Environment::overlaidWith(std::vector<std::string> entr
 }
 
 std::optional<std::string> environmentValue(std::string_view name) {
-  return Environment::kept()->value(name);
+  const std::shared_ptr<const Environment> kept = Environment::kept();
+  return kept ? kept->value(name) : std::nullopt;
 }
 
 }  // namespace gsk::os

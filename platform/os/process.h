@@ -38,7 +38,8 @@ struct Command {
   std::vector<std::string> environment;
   /** The working folder; empty keeps this process's. */
   std::filesystem::path folder;
-  /** Standard streams. Without one, input is empty and the other two are shared with the caller. */
+  /** Standard streams. Without one, input is empty and the other two are shared with the caller,
+   *  or go to the null device where the caller has none to share. */
   const Descriptor* input = nullptr;
   const Descriptor* output = nullptr;
   const Descriptor* errors = nullptr;
@@ -48,7 +49,8 @@ struct Command {
  *  leaves the process running. It works whatever the program does with SIGCHLD. */
 class Process {
  public:
-  /** Starts a child with default signal handling and no descriptors but its standard streams. */
+  /** Starts a child with default signal handling and no descriptors but its standard streams.
+   *  None where no copy of the environment could be kept for it (see Environment::keep). */
   static std::optional<Process> spawn(const Command& command);
   /** Takes hold of any process, such as the parent; none if there is no such process. */
   static std::optional<Process> open(ProcessId id);

@@ -53,6 +53,13 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
   return pointers;
 }
 
+/** Whether a child would start without this stream of ours: it is closed, or it is one of the
+ *  kit's, which close on exec. The child's first file would take its place. */
+bool missesInChild(int stream) {
+  const int flags = ::fcntl(stream, F_GETFD);
+  return flags == -1 || (flags & FD_CLOEXEC) != 0;
+}
+
 struct SpawnSetup {
   explicit SpawnSetup(const Command& command) {
     posix_spawn_file_actions_init(&actions);
@@ -61,12 +68,8 @@ struct SpawnSetup {
     } else {
       posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
-    if (command.output) {
-      posix_spawn_file_actions_adddup2(&actions, command.output->get(), STDOUT_FILENO);
-    }
-    if (command.errors) {
-      posix_spawn_file_actions_adddup2(&actions, command.errors->get(), STDERR_FILENO);
-    }
+    shareOrFill(command.output, STDOUT_FILENO);
+    shareOrFill(command.errors, STDERR_FILENO);
     // The game's own descriptors need not be close-on-exec.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     if (!command.folder.empty()) {
@@ -88,6 +91,15 @@ struct SpawnSetup {
 
   posix_spawn_file_actions_t actions{};
   posix_spawnattr_t attributes{};
+
+ private:
+  void shareOrFill(const Descriptor* given, int stream) {
+    if (given) {
+      posix_spawn_file_actions_adddup2(&actions, given->get(), stream);
+    } else if (missesInChild(stream)) {
+      posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_WRONLY, 0);
+    }
+  }
 };
 
 void sendSignal(const Descriptor& process, int signal) {
@@ -143,6 +155,10 @@ std::optional<Process> Process::spawn(const Command& command) {
   std::vector<std::string> arguments = command.arguments;
   arguments.insert(arguments.begin(), command.program.string());
   const std::shared_ptr<const Environment> inherited = Environment::kept();
+  if (!inherited) {
+    errno = EAGAIN;
+    return std::nullopt;
+  }
   std::vector<std::string> environment = inherited->overlaidWith(command.environment);
   const std::optional<std::filesystem::path> program = located(command.program, *inherited);
   if (!program) {

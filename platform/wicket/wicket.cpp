@@ -4,10 +4,10 @@
 
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "common/base/library_start.h"
 #include "common/base/text.h"
 #include "launcher/core/records.h"
 #include "platform/gamewindow/game_link.h"
-#include "platform/os/environment.h"
 #include "platform/wicket/game_end.h"
 
 namespace gsk::wicket {
@@ -49,7 +49,7 @@ int start(const std::string& launch, const std::string& init, Wicket_Callback ca
     return WICKET_BAD_ARGUMENT;
   }
   // Castellan, and each launcher started again later, inherit the environment as it is now.
-  os::Environment::keep();
+  startInGame();
   auto link = std::make_unique<GameEnd>(init, onGameThread(callback));
   if (!link->start(launch)) return WICKET_FAILED;
   library().link = std::move(link);

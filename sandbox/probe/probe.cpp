@@ -94,8 +94,15 @@ class ProbePlugin : public QGenericPlugin {
       connect(client, &QLocalSocket::readyRead, client, [client] { answer(client); });
       connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
     });
-    server->listen(qEnvironmentVariable("GSK_SANDBOX_PROBES") + '/' +
-                   QString::number(QCoreApplication::applicationPid()));
+    const QString path = qEnvironmentVariable("GSK_SANDBOX_PROBES") + '/' +
+                         QString::number(QCoreApplication::applicationPid());
+    // A process that was killed leaves its socket behind, and its number comes round again
+    // within minutes on a busy machine. The number is this process's now, so the socket is stale.
+    QLocalServer::removeServer(path);
+    if (!server->listen(path)) {
+      qWarning("gskprobe: cannot listen at %s: %s", qPrintable(path),
+               qPrintable(server->errorString()));
+    }
     return server;
   }
 };

@@ -20,25 +20,42 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/** The matches in one process: empty if it has gone, none if its UI thread does not answer. */
-std::optional<Json> askProbe(const fs::path& probe, const std::string& request) {
+enum class Reach {
+  Answered,
+  /** Its UI thread does not answer. */
+  Silent,
+  /** Nothing listens at its socket: the process has gone, or it never listened. */
+  Refused,
+};
+
+struct ProbeAnswer {
+  Reach reach = Reach::Answered;
+  Json matches = Json::array();
+};
+
+/** The matches in one process. */
+ProbeAnswer askProbe(const fs::path& probe, const std::string& request) {
   const os::Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   sockaddr_un address{.sun_family = AF_UNIX};
   probe.native().copy(address.sun_path, sizeof address.sun_path - 1);
   if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    return errno == EAGAIN ? std::nullopt : std::optional<Json>(std::in_place, Json::array());
+    // A socket that is gone by now went with its process.
+    if (errno == ENOENT) return {};
+    return {errno == EAGAIN ? Reach::Silent : Reach::Refused};
   }
   ::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL);
 
   std::string reply;
   while (!reply.ends_with('\n')) {
     char block[16384];
-    if (!os::waitReadable({&socket}, 10s)) return std::nullopt;
+    if (!os::waitReadable({&socket}, 10s)) return {Reach::Silent};
     const ssize_t count = ::recv(socket.get(), block, sizeof block, 0);
-    if (count <= 0) return std::nullopt;
+    if (count <= 0) return {Reach::Silent};
     reply.append(block, count);
   }
-  return parseJson(reply);
+  auto matches = parseJson(reply);
+  if (!matches) return {Reach::Silent};
+  return {Reach::Answered, std::move(*matches)};
 }
 
 struct Survey {
@@ -46,6 +63,9 @@ struct Survey {
   std::vector<Json> matches;
   /** The processes whose UI thread did not answer. */
   std::vector<std::string> silent;
+  /** The processes that run and yet refuse their probe: they are no Qt processes, or could not
+   *  listen. */
+  std::vector<std::string> refusing;
 };
 
 /** What a survey that should have found nothing found instead. */
@@ -66,9 +86,14 @@ Survey survey(const fs::path& probes, const std::string& selector,
   const std::string request = compactJson({{"selector", selector}, {"property", property}}) + "\n";
   Survey found;
   for (const auto& probe : fs::directory_iterator(probes)) {
-    const auto matches = askProbe(probe, request);
-    if (!matches) found.silent.push_back(probe.path().filename());
-    for (Json match : matches.value_or(Json::array())) {
+    const ProbeAnswer answer = askProbe(probe, request);
+    const std::string process = probe.path().filename();
+    if (answer.reach == Reach::Silent) found.silent.push_back(process);
+    // The socket of a process that was killed stays behind.
+    if (answer.reach == Reach::Refused && fs::exists(fs::path("/proc") / process)) {
+      found.refusing.push_back(process);
+    }
+    for (Json match : answer.matches) {
       match["process"] = std::stoi(probe.path().filename());
       found.matches.push_back(std::move(match));
     }
@@ -169,10 +194,17 @@ std::string Player::property(const std::string& selector, const std::string& nam
 
 std::string Player::describeWidgets() {
   std::string list;
-  for (const Json& match : survey(probeFolder_, ".QWidget").matches) {
+  const Survey found = survey(probeFolder_, ".QWidget");
+  for (const Json& match : found.matches) {
     list += fmt::format("{:{}}{} .{} {} {}\n", "", 2 * match["depth"].get<int>(),
                         match["name"].get<std::string>(), match["class"].get<std::string>(),
                         match["bounds"].dump(), match["text"].dump());
+  }
+  for (const std::string& process : found.silent) {
+    list += fmt::format("process {} does not answer\n", process);
+  }
+  for (const std::string& process : found.refusing) {
+    list += fmt::format("process {} runs but refuses its probe\n", process);
   }
   return list;
 }

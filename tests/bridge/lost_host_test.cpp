@@ -3,10 +3,13 @@
 #include "platform/os/files.h"
 #include "tests/bridge/bridge_fixture.h"
 #include "tests/support/environment_churn.h"
+#include "tests/support/environment_witness.h"
+#include "tests/support/standard_streams.h"
 
 namespace gsk::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::SizeIs;
 using ::testing::UnorderedElementsAre;
 
@@ -54,6 +57,44 @@ TEST_F(BridgeTest, HostsStartAndComeBackWhileAGameThreadChangesTheEnvironment) {
       EXPECT_GT(churn.changes(), 0u);
     });
   }
+}
+
+TEST_F(BridgeTest, EveryStartOfTheHostHasTheVariablesThatAGameThreadLeavesAlone) {
+  // A new game each time, whose churn starts while its environment still moves to larger blocks.
+  // The third restart waits a minute, so each run has the first start and two more.
+  constexpr int kRuns = 80;
+  constexpr int kStartsPerRun = 3;
+  const EnvironmentWitness witness(stage, "Tendril");
+  for (int run = 0; run < kRuns; ++run) {
+    playGame([&] {
+      const std::set<std::string> untouched = environmentEntries();
+      const EnvironmentChurn churn(kChurnedVariables);
+      bridge->setUp();
+      const auto environments = witness.await((run + 1) * kStartsPerRun);
+      for (const auto& environment : std::span(environments).subspan(run * kStartsPerRun)) {
+        EXPECT_EQ(lacking(untouched, environment), "");
+      }
+    });
+  }
+}
+
+TEST_F(BridgeTest, GameWithoutStandardStreamsFindsNoFileOfTheKitThereNorDoesTheHost) {
+  play([&] {
+    std::optional<WithoutStandardStreams> closed(std::in_place);
+    game.emplace(stage);
+    bridge.emplace(stage, *game);
+    bridge->start();
+    const auto gameStreams = standardStreamsOf(os::currentProcessId());
+    const auto hostStreams = standardStreamsOf(bridge->host());
+    bridge->killHost();  // its heir is started by a thread of the kit
+    bridge->awaitHost();
+    const auto heirStreams = standardStreamsOf(bridge->host());
+    closed.reset();
+
+    EXPECT_THAT(gameStreams, Each(std::filesystem::path("/dev/null")));
+    EXPECT_THAT(hostStreams, Each(std::filesystem::path("/dev/null")));
+    EXPECT_THAT(heirStreams, Each(std::filesystem::path("/dev/null")));
+  });
 }
 
 TEST_F(BridgeTest, NextHostGetsTheHeldCallsAndThenTheSettings) {

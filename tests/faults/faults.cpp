@@ -26,13 +26,17 @@ std::mt19937& randomness() {
   return engine;
 }
 
-int randomBetween(int low, int high) {
-  return std::uniform_int_distribution(low, high)(randomness());
+std::mt19937 randomnessForAThread() {
+  return std::mt19937(randomness()());
 }
 
-void pauseAtRandom(std::chrono::milliseconds longest) {
+int randomBetween(int low, int high, std::mt19937& from) {
+  return std::uniform_int_distribution(low, high)(from);
+}
+
+void pauseAtRandom(std::chrono::milliseconds longest, std::mt19937& from) {
   std::this_thread::sleep_for(
-      std::chrono::milliseconds(randomBetween(0, static_cast<int>(longest.count()))));
+      std::chrono::milliseconds(randomBetween(0, static_cast<int>(longest.count()), from)));
 }
 
 namespace {

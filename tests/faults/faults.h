@@ -14,14 +14,18 @@ namespace gsk::test {
 int faultRounds(int usual = 100);
 
 /** The run's random numbers, seeded from GSK_FAULT_SEED or the clock. The seed is printed, so that
- *  a failing run can be repeated. */
+ *  a failing run can be repeated. Draw from them on one thread only: draws that threads take
+ *  in turn come in an order that timing picks, and the seed no longer repeats the run. */
 std::mt19937& randomness();
 
+/** Random numbers for another thread, seeded by a draw from the run's. */
+std::mt19937 randomnessForAThread();
+
 /** A whole number from `low` to `high`. */
-int randomBetween(int low, int high);
+int randomBetween(int low, int high, std::mt19937& from = randomness());
 
 /** Sleeps for a random time of at most `longest`: the moment at which a fault strikes. */
-void pauseAtRandom(std::chrono::milliseconds longest);
+void pauseAtRandom(std::chrono::milliseconds longest, std::mt19937& from = randomness());
 
 /** Prints a figure for the report, as "figure: name = value". */
 template <class Value>

@@ -91,8 +91,8 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
       while (kill < killsInGame) {
         bridge->awaitHost();
         const os::ProcessId host = bridge->host();
-        std::jthread killer([host] {
-          pauseAtRandom(30ms);
+        std::jthread killer([host, draws = randomnessForAThread()]() mutable {
+          pauseAtRandom(30ms, draws);
           ::kill(host, SIGKILL);
         });
         std::ranges::shuffle(order, randomness());

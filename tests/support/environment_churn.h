@@ -7,11 +7,14 @@
 namespace gsk::test {
 
 /** A thread of the game that sets and unsets variables without a pause for as long as it lives,
- *  as a game may between frames. Each round adds names, which moves the environment to a larger
- *  block and frees the old one under whoever is walking it then. */
+ *  as a game may between frames. Each round sets a few of its names to a new value, which moves
+ *  the environment to a larger block and frees the old one under whoever is walking it then, and
+ *  removes them again; the next round takes the next few. */
 class EnvironmentChurn {
  public:
-  EnvironmentChurn();
+  /** The names it changes are "GSK_CHURN_" and a number below `names`. It is under way when this
+   *  returns. */
+  explicit EnvironmentChurn(int names = 48);
   EnvironmentChurn(const EnvironmentChurn&) = delete;
   ~EnvironmentChurn();
 

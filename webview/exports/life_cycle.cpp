@@ -1,9 +1,9 @@
 #include <mutex>
 
 #include "common/base/guarded.h"
+#include "common/base/library_start.h"
 #include "common/base/text.h"
 #include "gsk/glasswing.h"
-#include "platform/os/environment.h"
 #include "webview/core/main_controller.h"
 
 using gsk::guarded;
@@ -45,7 +45,7 @@ void GlasswingSetupGlobalConfig(const char* env, const char* globalConfig,
 void GlasswingInitSync() {
   guarded([] {
     static std::once_flag kept;
-    std::call_once(kept, gsk::os::Environment::keep);
+    std::call_once(kept, gsk::startInGame);
     MainController::instance().InitSync();
   });
 }

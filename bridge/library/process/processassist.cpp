@@ -10,7 +10,7 @@
 #include "bridge/library/process/trellis_loader.h"
 #include "common/base/guarded.h"
 #include "common/base/json.h"
-#include "platform/os/environment.h"
+#include "common/base/library_start.h"
 
 namespace gsk::tendril::ProcessAsist {
 namespace {
@@ -73,7 +73,7 @@ void setupGlobalConfig(const std::string& text) {
   const int64_t gameHandle = int64Member(*config, "gameHandle").value_or(0);
   if (boolMember(*config, "server").value_or(false)) {
     // Every host, the first and those started again later, inherits the environment as it is now.
-    os::Environment::keep();
+    startInGame();
     ICPServerAssist::instance().init({.gameHandle = gameHandle,
                                       .crashAppId = setting("crashAppId"),
                                       .uploadUrl = setting("uploadUrl"),

@@ -1,14 +1,18 @@
 #include <fmt/chrono.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "common/base/text.h"
 #include "launcher/ipc/user_data_table.h"
 #include "platform/os/files.h"
 #include "platform/os/named_lock.h"
+#include "platform/os/shared_memory.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/environment_churn.h"
+#include "tests/support/environment_witness.h"
 #include "tests/support/staged_test.h"
+#include "tests/support/standard_streams.h"
 
 namespace gsk::test {
 namespace {
@@ -21,6 +25,19 @@ constexpr char kLoginTypeEvent[] = "platform_exe_init.get_Login_type.api";
 constexpr int kInit = 517;
 
 using WicketTest = StagedTest;
+
+std::string launchBlock() {
+  return "TxSHM_WKT_PROCESSID_" + std::to_string(os::currentProcessId());
+}
+
+/** The block's head is two 32-bit words, the second the request's length. */
+std::string launchRequestIn(std::string_view block) {
+  constexpr size_t kHead = 8;
+  uint32_t length = 0;
+  if (block.size() < kHead) return "a block too short";
+  std::memcpy(&length, block.data() + sizeof length, sizeof length);
+  return std::string(block.substr(kHead, length));
+}
 
 ipc::CUserSharedDataManager pendingRequests() {
   ipc::CUserSharedDataManager data;
@@ -92,6 +109,25 @@ TEST_F(WicketTest, StartsAndLeavesACrashDumpWhenAnotherUserHasTakenItsTemporaryN
     launcher.quit();
   });
   EXPECT_TRUE(fs::is_empty(stage.temp() / ("gsk-" + std::to_string(::geteuid()))));
+}
+
+TEST_F(WicketTest, GameWithoutStandardStreamsFindsNoFileOfTheKitThereNorDoesTheLauncher) {
+  play([&] {
+    PlainGame game(stage);
+    std::optional<WithoutStandardStreams> closed(std::in_place);
+    Launcher launcher(stage, game);
+    launcher.awaitReady();
+    const auto gameStreams = standardStreamsOf(os::currentProcessId());
+    const auto launcherStreams = standardStreamsOf(launcher.process());
+    const auto block = os::SharedMemory::openExisting(launchBlock());
+    const std::string request = block ? launchRequestIn(block->view()) : "no block";
+    closed.reset();
+
+    EXPECT_THAT(gameStreams, Each(fs::path("/dev/null")));
+    EXPECT_THAT(launcherStreams, Each(fs::path("/dev/null")));
+    EXPECT_EQ(request, kLaunchJson);
+    launcher.quit();
+  });
 }
 
 TEST_F(WicketTest, HotConfigurationGivesTheLoginTypeOfTheFirstMatch) {
@@ -179,6 +215,30 @@ TEST_F(WicketTest, LauncherStartsAndComesBackWhileAGameThreadChangesTheEnvironme
       churn.reset();  // the quit waits for every other thread to rest
       launcher.quit();
       EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(kLossesPerRun + 1));
+    });
+  }
+}
+
+TEST_F(WicketTest, EveryStartOfTheLauncherHasTheVariablesThatAGameThreadLeavesAlone) {
+  // A new game each time, whose churn starts while its environment still moves to larger blocks.
+  constexpr int kRuns = 20;
+  constexpr int kStartsPerRun = 3;
+  const EnvironmentWitness witness(stage, "Castellan");
+  for (int run = 0; run < kRuns; ++run) {
+    play([&] {
+      PlainGame game(stage);
+      const std::set<std::string> untouched = environmentEntries();
+      const EnvironmentChurn churn(kChurnedVariables);
+      Launcher launcher(stage, game);
+      const size_t before = run * kStartsPerRun;
+      for (int start = 1; start < kStartsPerRun; ++start) {
+        witness.await(before + start);
+        launcher.send(WICKET_LOGOUT);  // a request while there is no launcher starts one
+      }
+      const auto environments = witness.await(before + kStartsPerRun);
+      for (const auto& environment : std::span(environments).subspan(before)) {
+        EXPECT_EQ(lacking(untouched, environment), "");
+      }
     });
   }
 }

@@ -5,12 +5,16 @@
 #include <csignal>
 
 #include "platform/os/environment.h"
+#include "platform/os/standard_streams.h"
 #include "tests/support/staged_test.h"
+#include "tests/support/standard_streams.h"
 
 namespace gsk::test {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::Each;
+using ::testing::ElementsAre;
 
 TEST(ProcessTest, ChildGetsItsArgumentsAndNoneOfOurDescriptors) {
   EXPECT_EQ(runProgram({"printf", "[%s]", "a b", "", "$HOME;\"\xff"}).output,
@@ -39,6 +43,28 @@ TEST(ProcessTest, ChildInheritsTheKeptEnvironmentAndIsFoundInItsPath) {
         std::exit(child && child->wait() ? child->exitCode().value_or(-1) : 99);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ProcessTest, ClosedStandardStreamsGetTheNullDeviceHereAndInAChild) {
+  std::optional<WithoutStandardStreams> closed(std::in_place);
+  // Files of the kit, which close on exec, take 0 and 2; 1 stays closed.
+  const os::Descriptor input(::open("/dev/zero", O_RDONLY | O_CLOEXEC));
+  std::optional<os::Descriptor> output(std::in_place, ::open("/dev/zero", O_RDONLY | O_CLOEXEC));
+  const os::Descriptor errors(::open("/dev/zero", O_RDONLY | O_CLOEXEC));
+  output.reset();
+  const auto childStreams = [] {
+    auto child = os::Process::spawn({.program = "sleep", .arguments = {"600"}});
+    const auto streams = standardStreamsOf(child->id());
+    child->kill();
+    child->wait();
+    return streams;
+  }();
+
+  os::fillClosedStandardStreams();
+  const auto here = standardStreamsOf(os::currentProcessId());
+  closed.reset();
+  EXPECT_THAT(childStreams, Each(std::filesystem::path("/dev/null")));
+  EXPECT_THAT(here, ElementsAre("/dev/zero", "/dev/null", "/dev/zero"));
 }
 
 TEST(ProcessTest, EndIsNoticedEvenIfTheGameIgnoresItsChildren) {

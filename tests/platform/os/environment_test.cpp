@@ -1,0 +1,78 @@
+#include "platform/os/environment.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/os/process.h"
+#include "tests/support/environment_churn.h"
+#include "tests/support/environment_witness.h"
+#include "tests/support/staged_test.h"
+
+namespace gsk::test {
+namespace {
+
+std::set<std::string> entriesOf(const os::Environment& environment) {
+  const std::vector<std::string> entries = environment.overlaidWith({});
+  return {entries.begin(), entries.end()};
+}
+
+TEST(EnvironmentTest, CopyHoldsEveryVariableThatStaysPutWhileAGameThreadChangesOthers) {
+  // Each game is a process of its own, started afresh: how often the environment moves depends on
+  // where the heap happens to lay it out.
+  constexpr int kGames = 12;
+  constexpr int kCopies = 20;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int game = 0; game < kGames; ++game) {
+    EXPECT_EXIT(
+        {
+          const std::set<std::string> untouched = environmentEntries();
+          const EnvironmentChurn churn(kChurnedVariables);
+          for (int copy = 0; copy < kCopies; ++copy) {
+            const std::optional<os::Environment> environment = os::Environment::current();
+            const std::string missing =
+                environment ? lacking(untouched, entriesOf(*environment)) : "no copy";
+            if (!missing.empty()) std::fprintf(stderr, "copy %d lacks %s\n", copy, missing.c_str());
+            if (!missing.empty()) std::_Exit(1);
+          }
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "game " << game;
+  }
+}
+
+TEST(EnvironmentTest, UnreadableEnvironmentKeepsTheCopyTakenBeforeOrStartsNoChild) {
+  // In a process of its own, since the copy is kept for the rest of the process.
+  EXPECT_EXIT(
+      {
+        ::setenv("GSK_KEPT", "before", 1);
+        const bool keptFirst = os::Environment::keep();
+        // An environment whose block cannot be read at all.
+        char** const readable = environ;
+        environ = static_cast<char**>(
+            ::mmap(nullptr, ::getpagesize(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        const bool keptAgain = os::Environment::keep();
+        environ = readable;
+        const auto earlier = os::Environment::kept();
+        std::exit(keptFirst && !keptAgain && earlier && earlier->value("GSK_KEPT") == "before" ? 0
+                                                                                               : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        char** const readable = environ;
+        environ = static_cast<char**>(
+            ::mmap(nullptr, ::getpagesize(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        const bool kept = os::Environment::keep();
+        environ = readable;
+        const bool started = os::Process::spawn({.program = "true"}).has_value();
+        std::exit(!kept && !os::Environment::kept() && !started ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace gsk::test
