@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -64,9 +66,20 @@ std::string BuildPlatformConfig(const HostOptions& options) {
                       {"server", false}});
 }
 
+/** False if no thread can be had for it: a host that cannot see its game end must not start. */
+bool WatchParent(int64_t parentId) {
+  try {
+    std::thread(ParentWatcher, parentId).detach();
+    return true;
+  } catch (const std::system_error& error) {
+    LOG_ERROR("cannot start a thread to watch the game ({}): the host ends", error.what());
+    return false;
+  }
+}
+
 int HelperMain(const std::vector<std::string>& arguments) {
   const HostOptions options = HostOptions::parse(arguments);
-  if (options.parentId != 0) std::thread(ParentWatcher, options.parentId).detach();
+  if (options.parentId != 0 && !WatchParent(options.parentId)) return 1;
 
   const N7Platform platform = N7Platform::Init();
   if (platform.setUserDataPath) platform.setUserDataPath(options.userPath.c_str());
@@ -83,5 +96,12 @@ int HelperMain(const std::vector<std::string>& arguments) {
 int main(int count, char** arguments) {
   gsk::os::fillClosedStandardStreams();
   gsk::log::toConsole("Tendril");
-  return gsk::guarded([&] { return gsk::tendril::HelperMain({arguments, arguments + count}); }, -1);
+  const int code = gsk::guarded(
+      [&] {
+        return gsk::tendril::HelperMain({arguments, arguments + count});
+      },
+      -1);
+  // As the watch of the game does: threads that started, or failed to, may still use the statics.
+  std::fflush(nullptr);
+  std::quick_exit(code);
 }

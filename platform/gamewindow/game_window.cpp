@@ -56,7 +56,7 @@ class Watch {
       state_ = state;
       deliver(event);
     });
-    if (!watcher_) LOG_ERROR("there is no window with the id {:#x}", window);
+    if (!watcher_ && !state_.exists) LOG_ERROR("there is no window with the id {:#x}", window);
   }
 
   void deliver(const WindowEvent& event) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 
+#include <system_error>
 #include <thread>
 
 #include "common/base/guarded.h"
@@ -51,7 +52,13 @@ class X11Watcher final : public WindowWatcher {
     xcb_change_window_attributes(x_.get(), window_, XCB_CW_EVENT_MASK, &kEvents);
     state_ = readState(x_, window_);
     if (!state_.exists) return false;
-    thread_ = std::thread([this] { guarded([this] { run(); }); });
+    try {
+      thread_ = std::thread([this] { guarded([this] { run(); }); });
+    } catch (const std::system_error& error) {
+      // The watch still hears what the game tells, and the window's end.
+      LOG_ERROR("cannot start a thread to watch the window {:#x}: {}", window_, error.what());
+      return false;
+    }
     return true;
   }
 

@@ -1,6 +1,7 @@
 // Every road in a game, or beside a game, that is refused threads after its first few, as a low
 // limit on the player's processes leaves it.
 
+#include <csignal>
 #include <cstdlib>
 
 #include "common/base/text.h"
@@ -10,6 +11,7 @@
 #include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "sandbox/stage/bridge.h"
 #include "sandbox/stage/launcher.h"
+#include "sandbox/stage/log_tail.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -23,6 +25,9 @@ struct Limit {
   const char* road;
   int gameThreads;
   int kitProgramThreads;
+  /** The program stalls in its start, waiting for a thread that never started, and is never
+   *  up nor lost: what the game asks of it meanwhile is answered as for a program not yet up. */
+  bool stalls = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Limit& limit) {
@@ -39,6 +44,8 @@ std::string programOf(const std::string& road) {
 
 /** Any number. */
 constexpr int kAny = -1;
+/** Limit::stalls. */
+constexpr bool kStalls = true;
 
 class RefusedThreads : public StagedTest {
  protected:
@@ -71,6 +78,9 @@ class RefusedThreads : public StagedTest {
     for (size_t index = crashes; index < dumps.size(); ++index) {
       ADD_FAILURE() << limit << ": a crash: " << dumps[index].body.substr(0, 300);
     }
+    const std::string reports = os::readFile(stage.temp() / "crash_reports.log").value_or("");
+    EXPECT_THAT(reports, Not(HasSubstr("crashed"))) << limit;
+    std::filesystem::remove(stage.temp() / "crash_reports.log");
     const std::string refused = os::readFile(refusals).value_or("");
     if (limit.kitProgramThreads != kAny) {
       EXPECT_THAT(refused, HasSubstr(programOf(limit.road))) << limit;
@@ -138,6 +148,76 @@ void logInThroughTheAccountLibrary(Stage& stage, const Limit& limit) {
   EXPECT_THAT(logins.all(), ElementsAre(ZKSDK_LOGIN_FAILED)) << limit;
 }
 
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++count;
+  return count;
+}
+
+/** The signals that ended a host, as the game's log tells them. */
+std::vector<int> hostSignals(const std::string& log) {
+  constexpr std::string_view kEnded = "the host was ended by signal ";
+  std::vector<int> signals;
+  for (size_t at = 0; (at = log.find(kEnded, at)) != std::string::npos;) {
+    at += kEnded.size();
+    signals.push_back(std::atoi(log.c_str() + at));
+  }
+  return signals;
+}
+
+Inbox<std::string> bulletinResults;
+
+void onBulletinResult(const char* text) {
+  bulletinResults.put(text);
+}
+
+/** The bridge road: a bulletin, answered once, by a host that is up or after its last loss. */
+void openABulletinThroughTheBridge(Stage& stage, const Limit& limit) {
+  PlainGame game(stage);
+  Bridge bridge(stage, game);
+  const LogTail since(bridge.logFile());
+  const std::filesystem::path refusals = stage.temp() / "thread_refusals";
+  // Which reports a crash of the host.
+  stage.load("CrashSight64");
+  bridge.setUp(R"({"crashAppId":"id"})");
+  TENDRIL(bridge, GlasswingSetUserDataPath)(stage.userData().c_str());
+  TENDRIL(bridge, GlasswingSetLanguage)("en-us");
+  TENDRIL(bridge, GlasswingSetupGlobalConfig)
+  ("dev", R"({"region":"sg","channel":84,"disableTickEvent":true})", "");
+  TENDRIL(bridge, GlasswingInitSync)();
+  const bool refusedAtSetUp = gsk_sandbox_refusedThreads() > 0;
+  // A host that cannot start what it needs ends, and the game starts another, three times before
+  // it pauses: the bulletin goes to a host that is up, or after the last of those losses.
+  bool up = false;
+  await("a host that is up, or its last loss before the pause", [&] {
+    const char* state = TENDRIL(bridge, BulletinSDK_GetRedDotState)("");
+    up = state != nullptr;
+    TENDRIL(bridge, GlasswingNativeStringFree)(state);
+    const bool stalled =
+        limit.stalls && os::readFile(refusals).value_or("").find("Tendril") != std::string::npos;
+    return up || refusedAtSetUp || stalled ||
+           occurrences(since.text(), " client process exit ") >= 3;
+  });
+  const size_t before = bulletinResults.all().size();
+  TENDRIL(bridge, BulletinSDK_OpenBulletin)("news", onBulletinResult, nullptr);
+  bool shown = false;
+  await("the bulletin or its answer", [&] {
+    shown = stage.player().find("QtWebViewInternalWidget > webEngineView").has_value();
+    return shown || bulletinResults.all().size() > before;
+  });
+  if (shown) TENDRIL(bridge, BulletinSDK_CloseBulletin)();
+  await("the bulletin's answer", [&] { return bulletinResults.all().size() > before; });
+  game.pump();
+  const std::vector<std::string> results = bulletinResults.all();
+  ASSERT_EQ(results.size(), before + 1) << limit;
+  EXPECT_THAT(results.back(), AnyOf(Eq(R"({"code":0})"), StartsWith(R"({"code":1,)"))) << limit;
+  EXPECT_TRUE(up || !shown) << limit;
+  // The web engine ends its process with a trap where it cannot start a thread of its own; the
+  // game treats that as any lost host. Any other signal is the kit's: an abort is an exception
+  // that left one of its threads.
+  EXPECT_THAT(hostSignals(since.text()), Each(SIGTRAP)) << limit;
+}
+
 TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {
   // Each refused at another step: the game's link, a node or the sender; the launcher's thread
   // pool, its start, its init message, the login, and an image that Qt converts on its pool.
@@ -174,6 +254,25 @@ TEST_F(RefusedThreads, AccountLibraryFailsItsStartOrAnswersItsLoginOnce) {
       if (limit.road == std::string("N7CoreUI")) return startTheConsentLibrary(stage, limit);
       logInThroughTheAccountLibrary(stage, limit);
     });
+  }
+}
+
+TEST_F(RefusedThreads, EachBridgeCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {
+  // Each refused at another step: in the game the window's watch, the send worker, the receive
+  // thread or the host's supervisor; in the host the watch of the game, the overlay's start, Qt's
+  // pool, the font server and the web engine's threads.
+  std::vector<Limit> limits = {
+      {"bridge", 0, kAny},  {"bridge", 1, kAny},  {"bridge", 2, kAny},
+      {"bridge", 3, kAny},  {"bridge", kAny, 0},  {"bridge", kAny, 5, kStalls},
+      {"bridge", kAny, 12}, {"bridge", kAny, 13}, {"bridge", kAny, 16},
+      {"bridge", kAny, 20},
+  };
+  // Refused its second worker, the font server's pool ended the host; the web engine races it for
+  // those threads, so that the pool meets the refusal in anything from a tenth to nine tenths of
+  // the starts.
+  limits.insert(limits.end(), 20, {"bridge", kAny, 14});
+  for (const Limit& limit : limits) {
+    playLimited(limit, [&] { openABulletinThroughTheBridge(stage, limit); });
   }
 }
 

@@ -43,7 +43,9 @@ void onProcessReady() {
     return ICPServerAssist::instance().connectServer(trellis.senderName, trellis.receiverName);
   };
   // A host that hears nothing is of no use; once it has ended the game starts another.
-  if (!guarded(connect, false) && trellis.exit) trellis.exit();
+  if (guarded(connect, false)) return;
+  LOG_ERROR("the host cannot serve the game: it ends");
+  if (trellis.exit) trellis.exit();
 }
 
 }  // namespace

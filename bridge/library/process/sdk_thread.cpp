@@ -1,16 +1,25 @@
 #include "bridge/library/process/sdk_thread.h"
 
+#include <system_error>
 #include <thread>
 
 #include "common/base/guarded.h"
 
 namespace gsk::tendril {
 
-void N7SDKThread::start() {
+bool N7SDKThread::start() {
   const std::lock_guard lock(shared_->mutex);
-  if (shared_->state != State::Created) return;
-  std::thread(run, shared_).detach();
+  if (shared_->state != State::Created) return shared_->state == State::Running;
+  try {
+    std::thread(run, shared_).detach();
+  } catch (const std::system_error& error) {
+    LOG_ERROR("cannot start a worker thread: {}", error.what());
+    shared_->state = State::Stopped;
+    shared_->tasks.clear();
+    return false;
+  }
   shared_->state = State::Running;
+  return true;
 }
 
 void N7SDKThread::post(std::function<void()> task) {

@@ -16,8 +16,9 @@ class N7SDKThread {
   N7SDKThread(const N7SDKThread&) = delete;
   ~N7SDKThread() { stop(); }
 
-  /** Starts the thread unless it was started or stopped before. */
-  void start();
+  /** Starts the thread unless it was started or stopped before. False if it could not start
+   *  (the user's processes are at their limit): then it stops for good. */
+  bool start();
   /** A task posted before start waits for it. */
   void post(std::function<void()> task);
   /** Lets the running task finish and runs no other, for good. */

@@ -16,13 +16,16 @@ using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void
 
 Create realCreate = nullptr;
 /** Below 0: any number. */
+std::atomic<int> limit = -1;
+/** How many more threads this process may start; below 0, any number. */
 std::atomic<int> allowed = -1;
 std::atomic<int> refused = 0;
 // Read at load, while no other thread can change the environment.
 const char* refusalsFile = nullptr;
 
+// A forked child has started none of its own yet (a browser engine's renderers are forked so).
 void forgetTheParentsThreads() {
-  allowed = allowed < 0 ? -1 : 0;
+  allowed = limit.load();
   refused = 0;
 }
 
@@ -46,7 +49,8 @@ void noteRefusal() {
 __attribute__((constructor)) void readTheLimit() {
   realCreate = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
   refusalsFile = std::getenv("GSK_SANDBOX_THREAD_REFUSALS");
-  if (const char* threads = std::getenv("GSK_SANDBOX_THREADS")) allowed = std::atoi(threads);
+  if (const char* threads = std::getenv("GSK_SANDBOX_THREADS"))
+    gsk_sandbox_limitThreads(std::atoi(threads));
   ::pthread_atfork(nullptr, nullptr, forgetTheParentsThreads);
 }
 
@@ -65,7 +69,8 @@ GSK_API int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
 }
 
 GSK_API void gsk_sandbox_limitThreads(int threads) {
-  allowed = threads < 0 ? -1 : threads;
+  limit = threads < 0 ? -1 : threads;
+  allowed = limit.load();
   refused = 0;
 }
 

@@ -2,6 +2,11 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
+#include <deque>
+#include <system_error>
+#include <vector>
+
 #include "common/base/guarded.h"
 #include "platform/os/broken_pipe.h"
 #include "webview/core/fonts/font_routes.h"
@@ -14,10 +19,65 @@ constexpr size_t kWorkers = 6;
 /** Stopping waits for every connection, so none may idle for long. */
 constexpr std::chrono::seconds kPatience(1);
 
+/** The server's workers, as many as could be started. The library's own pool ends the process
+ *  where one of its threads cannot start, which a low limit on the user's processes brings. */
+class Workers final : public httplib::TaskQueue {
+ public:
+  explicit Workers(size_t wanted) {
+    try {
+      while (threads_.size() < wanted) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error& error) {
+      LOG_ERROR("the font server has {} of {} workers: {}", threads_.size(), wanted, error.what());
+    }
+  }
+  Workers(const Workers&) = delete;
+  ~Workers() override { shutdown(); }
+
+  void enqueue(std::function<void()> task) override {
+    // With no worker the listening thread serves each connection itself, one at a time.
+    if (threads_.empty()) return guarded(task);
+    {
+      const std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+    }
+    wakeup_.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      const std::lock_guard lock(mutex_);
+      ending_ = true;
+    }
+    wakeup_.notify_all();
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) thread.join();
+    }
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      wakeup_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
+      if (tasks_.empty()) return;
+      const std::function<void()> task = std::move(tasks_.front());
+      tasks_.pop_front();
+      lock.unlock();
+      guarded(task);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wakeup_;
+  std::deque<std::function<void()>> tasks_;
+  bool ending_ = false;
+  std::vector<std::thread> threads_;
+};
+
 std::unique_ptr<httplib::Server> makeServer() {
   std::unique_ptr<httplib::Server> server;
   os::keepingBrokenPipeAction([&] { server = std::make_unique<httplib::Server>(); });
-  server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server->new_task_queue = [] { return new Workers(kWorkers); };
   // The default options would let another process bind the same port.
   server->set_socket_options([](socket_t) {});
   server->set_keep_alive_max_count(1);
@@ -55,7 +115,13 @@ std::optional<int> SimpleFileServer::start() {
 
   server_ = std::move(server);
   ended_ = false;
-  thread_ = std::thread([this] { runServer(); });
+  try {
+    thread_ = std::thread([this] { runServer(); });
+  } catch (const std::system_error& error) {
+    LOG_ERROR("cannot start the SimpleFileServer's thread: {}", error.what());
+    server_.reset();
+    return std::nullopt;
+  }
   return port;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include <QFile>
@@ -101,16 +102,23 @@ void UploadUtils::uploadLogs(const std::string& grantText, const fs::path& folde
   const auto grant = readGrant(grantText);
   if (!grant) return done(false, "parse parameter failed");
 
-  std::thread([grant = *grant, folder, done = std::move(done)]() mutable {
-    auto archive = guarded([&] { return Archive::pack(folder); }, nullptr);
-    FrameWrapper::workAsynPluginThread_Trellis(
-        [grant, archive = std::move(archive), done = std::move(done)] {
-          if (!archive) return done(false, "unzip failed");
-          // The completion holds the archive for as long as the request needs it.
-          uploadFile(grant, archive->file(),
-                     [archive, done](bool ok, const std::string& message) { done(ok, message); });
-        });
-  }).detach();
+  // Shared, so that the answer is still at hand where the thread cannot start.
+  const auto answer = std::make_shared<UploadDone>(std::move(done));
+  try {
+    std::thread([grant = *grant, folder, answer] {
+      auto archive = guarded([&] { return Archive::pack(folder); }, nullptr);
+      FrameWrapper::workAsynPluginThread_Trellis(
+          [grant, archive = std::move(archive), done = std::move(*answer)] {
+            if (!archive) return done(false, "unzip failed");
+            // The completion holds the archive for as long as the request needs it.
+            uploadFile(grant, archive->file(),
+                       [archive, done](bool ok, const std::string& message) { done(ok, message); });
+          });
+    }).detach();
+  } catch (const std::system_error& error) {
+    LOG_ERROR("cannot start a thread to pack the logs: {}", error.what());
+    (*answer)(false, "unzip failed");
+  }
 }
 
 void UploadUtils::uploadFile(const UploadPolicy& grant, const fs::path& file, UploadDone done) {

@@ -1,5 +1,6 @@
 #include "bridge/library/process/server/host_supervisor.h"
 
+#include <csignal>
 #include <thread>
 
 #include "common/base/guarded.h"
@@ -8,12 +9,26 @@ namespace gsk::tendril {
 namespace {
 
 constexpr int kRestartsPerPause = 3;
+/** Exit statuses above it are a signal's. */
+constexpr int kSignalled = 128;
+
+// A host that a signal ended, as the web engine ends it where it cannot start a thread of its
+// own, could log nothing itself.
+void logEnd(std::optional<int> status) {
+  if (!status || *status == 0) return;
+  if (*status > kSignalled && *status - kSignalled < NSIG) {
+    LOG_WARN("the host was ended by signal {}", *status - kSignalled);
+  } else {
+    LOG_WARN("the host ended with status {}", *status);
+  }
+}
 
 }  // namespace
 
-void HostSupervisor::start() {
-  startWorker_.start();
+bool HostSupervisor::start() {
+  if (!startWorker_.start()) return false;
   startProcess();
+  return true;
 }
 
 void HostSupervisor::stop() {
@@ -32,7 +47,10 @@ void HostSupervisor::startProcess() {
 }
 
 void HostSupervisor::runHost() {
-  if (auto host = guarded([this] { return spawn(); }, std::nullopt)) host->wait();
+  if (auto host = guarded([this] { return spawn(); }, std::nullopt)) {
+    host->wait();
+    logEnd(host->exitCode());
+  }
   processRunning_ = false;
   guarded(hooks_.onExit);
   {

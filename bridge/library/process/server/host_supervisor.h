@@ -26,7 +26,8 @@ class HostSupervisor {
   explicit HostSupervisor(Hooks hooks, std::chrono::milliseconds pause = std::chrono::seconds(60))
       : hooks_(std::move(hooks)), pause_(pause) {}
 
-  void start();
+  /** False if its thread could not start: then no host ever starts. */
+  bool start();
   /** Starts no further host. A running one is left alone and its exit is still reported. */
   void stop();
 

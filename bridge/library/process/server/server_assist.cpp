@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <system_error>
 #include <thread>
 
 #include "bridge/host_switches.h"
@@ -45,9 +46,11 @@ void ICPServerAssist::init(const ICPServerConfig& config) {
   if (!receiver) return stop();
   closeGateAtExit();
   watchGameWindow(config.gameHandle);
-  sendWorker_.start();
-  startReceiving(std::move(*receiver));
-  supervisor_.start();
+  // Without any of them the bridge cannot work; stopped, it fails every call at once.
+  if (!sendWorker_.start() || !startReceiving(std::move(*receiver)) || !supervisor_.start()) {
+    LOG_ERROR("cannot start the bridge's threads: it stops");
+    stop();
+  }
 }
 
 bool ICPServerAssist::connectServer(const std::string& senderName,
@@ -67,9 +70,7 @@ bool ICPServerAssist::connectServer(const std::string& senderName,
   }
   while (!senderChannel_.send(handshakeMessage())) std::this_thread::sleep_for(kHandshakeInterval);
   // Only now, so that the handshake is the first message.
-  sendWorker_.start();
-  startReceiving(std::move(*receiver));
-  return true;
+  return sendWorker_.start() && startReceiving(std::move(*receiver));
 }
 
 void ICPServerAssist::stop() {
@@ -116,10 +117,16 @@ void ICPServerAssist::postSend(std::string text) {
   });
 }
 
-void ICPServerAssist::startReceiving(os::ChannelReceiver receiver) {
-  std::thread([this, receiver = std::move(receiver)]() mutable {
-    for (;;) guarded([&] { recvMsg(receiver); });
-  }).detach();
+bool ICPServerAssist::startReceiving(os::ChannelReceiver receiver) {
+  try {
+    std::thread([this, receiver = std::move(receiver)]() mutable {
+      for (;;) guarded([&] { recvMsg(receiver); });
+    }).detach();
+  } catch (const std::system_error& error) {
+    LOG_ERROR("cannot start the receive thread: {}", error.what());
+    return false;
+  }
+  return true;
 }
 
 void ICPServerAssist::recvMsg(os::ChannelReceiver& receiver) {

@@ -44,7 +44,8 @@ class ICPServerAssist {
   std::optional<os::ChannelReceiver> openChannels(const std::string& senderName,
                                                   const std::string& receiverName,
                                                   const os::PeerCheck& admits);
-  void startReceiving(os::ChannelReceiver receiver);
+  /** False if the receive thread could not start. */
+  bool startReceiving(os::ChannelReceiver receiver);
   void recvMsg(os::ChannelReceiver& receiver);
   void onAckEvent(const ProcessMessage& message);
   void onHostExit();
