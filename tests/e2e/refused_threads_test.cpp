@@ -259,13 +259,14 @@ TEST_F(RefusedThreads, AccountLibraryFailsItsStartOrAnswersItsLoginOnce) {
 
 TEST_F(RefusedThreads, EachBridgeCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {
   // Each refused at another step: in the game the window's watch, the send worker, the receive
-  // thread or the host's supervisor; in the host the watch of the game, the overlay's start, Qt's
-  // pool, the font server and the web engine's threads.
+  // thread or the host's supervisor; in the host the watch of the game, the overlay's start, its
+  // channel's threads, Qt's pool, the font server and the web engine's threads.
   std::vector<Limit> limits = {
       {"bridge", 0, kAny},  {"bridge", 1, kAny},  {"bridge", 2, kAny},
       {"bridge", 3, kAny},  {"bridge", kAny, 0},  {"bridge", kAny, 5, kStalls},
       {"bridge", kAny, 12}, {"bridge", kAny, 13}, {"bridge", kAny, 16},
-      {"bridge", kAny, 20},
+      {"bridge", kAny, 20}, {"bridge", kAny, 8},  {"bridge", kAny, 9},
+      {"bridge", kAny, 10},
   };
   // Refused its second worker, the font server's pool ended the host; the web engine races it for
   // those threads, so that the pool meets the refusal in anything from a tenth to nine tenths of

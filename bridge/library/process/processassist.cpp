@@ -83,8 +83,10 @@ void setupGlobalConfig(const std::string& text) {
   } else if (trellis.initProcess) {
     trellis.senderName = setting("sender");
     trellis.receiverName = setting("receiver");
-    trellis.initProcess(
-        gameHandle, onProcessReady, [] {}, nullptr, nullptr);
+    if (trellis.initProcess(
+            gameHandle, onProcessReady, [] {}, nullptr, nullptr) == trellis::kFailed) {
+      LOG_ERROR("the host cannot start its windows: it ends");
+    }
   }
 }
 
