@@ -62,6 +62,9 @@ typedef void (*Wicket_Callback)(int nodeType, int messageId, const char* json);
  *  environment as this call found it; the game may change it meanwhile on another thread, and a
  *  later change reaches no launcher until the next Wicket_Start.
  *  `launchJson` names the game for telemetry and cache folders; `initJson` names its window.
+ *  WICKET_FAILED where a thread that the link needs cannot start (the user's processes are at
+ *  their limit); a later call may try again. A launcher that cannot start a thread of its own ends,
+ *  and a request it held waits for the next one.
  *  Any thread; does not wait for the launcher. `onMessage` runs inside GameWindow_Pump. */
 GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Callback onMessage);
 
