@@ -241,6 +241,10 @@ void startTheConsentLibrary(Stage& stage, const Limit& limit) {
 }
 
 TEST_F(RefusedThreads, AccountLibraryFailsItsStartOrAnswersItsLoginOnce) {
+  if (*GSK_SANITIZE) {
+    GTEST_SKIP() << "a sanitizer changes which of the game's threads each limit refuses, and its "
+                    "leak check counts the application that a refused start keeps on purpose";
+  }
   // Each refused at another step: the game window's watch, the UI thread, Qt's X connection, the
   // graphics driver's and then D-Bus, D-Bus, the network's bearer thread, Qt's thread pool, and
   // the request's own thread, after which the login is answered.
