@@ -1,4 +1,4 @@
-#include "platform/wicket/game_end.h"
+#include "launcher/wicket/game_end.h"
 
 #include <google/protobuf/message.h>
 

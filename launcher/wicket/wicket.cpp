@@ -7,8 +7,8 @@
 #include "common/base/library_start.h"
 #include "common/base/text.h"
 #include "launcher/core/records.h"
+#include "launcher/wicket/game_end.h"
 #include "platform/gamewindow/game_link.h"
-#include "platform/wicket/game_end.h"
 
 namespace gsk::wicket {
 namespace {

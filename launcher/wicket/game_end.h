@@ -9,7 +9,7 @@
 
 #include "launcher/ipc/launcher_link.h"
 #include "launcher/ipc/sender_check.h"
-#include "platform/wicket/stored_results.h"
+#include "launcher/wicket/stored_results.h"
 
 namespace gsk::wicket {
 

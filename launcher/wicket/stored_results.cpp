@@ -1,4 +1,4 @@
-#include "platform/wicket/stored_results.h"
+#include "launcher/wicket/stored_results.h"
 
 #include <algorithm>
 #include <optional>
