@@ -95,11 +95,12 @@ std::optional<os::ProcessId> CProcNode::FindNode(NodeId id) const {
 bool CProcNode::Send(const protobuf::Message& message, const Recipients& to) const {
   const Record frame = ProtobufFrame{message.GetTypeName(), message.SerializeAsString()};
   if (!receiver_ || !EncodeRecord(frame)) return false;
+  bool reachedTheOne = false;
   for (const NodeSlot& node : candidates(to)) {
     const bool wanted = to.id != 0 ? node.id == to.id : to.type == 0 || node.type == to.type;
-    if (wanted) receiver_->SendScrambled(frame, node.address);
+    if (wanted && receiver_->SendScrambled(frame, node.address)) reachedTheOne = true;
   }
-  return true;
+  return to.id == 0 || reachedTheOne;
 }
 
 std::vector<NodeSlot> CProcNode::candidates(const Recipients& to) const {

@@ -58,8 +58,9 @@ class CProcNode {
   /** The process of a node of the group, if it is alive. */
   std::optional<os::ProcessId> FindNode(NodeId id) const;
 
-  /** False if the node is stopped or the message does not fit a frame; true even when nobody is
-   *  there to take it. Waits up to half a second at each full mailbox. */
+  /** False if the node is stopped or the message does not fit a frame, and for a message to one
+   *  node whose mailbox is gone; otherwise true, even when nobody is there to take it. Waits up
+   *  to half a second at each full mailbox. */
   bool Send(const google::protobuf::Message& message, const Recipients& to) const;
 
   CUserSharedDataManager& userData() { return userData_; }

@@ -14,6 +14,8 @@ using ipc::NodeType;
 
 constexpr ipc::NodeStartOptions kNodeOptions{.lockWait = 1s};
 constexpr auto kRelaunchCheck = 250ms;
+/** As many as the starts a launcher that greeted gets: the first and five more. */
+constexpr unsigned kMostUngreetedLaunches = 6;
 
 }  // namespace
 
@@ -66,12 +68,18 @@ bool GameEnd::start(const std::string& launchText) {
   return launch();
 }
 
-void GameEnd::send(ipc::LinkMessage message) {
+bool GameEnd::send(ipc::LinkMessage message) {
   const std::lock_guard lock(mutex_);
-  storedResults_.asked(message);
-  outbox_.push_back(std::move(message));
   mayRelaunch_ = true;
   wakeup_.raise();
+  if (refusing_) {
+    LOG_ERROR("no launcher has greeted since {} in a row ended first; message {} is refused",
+              kMostUngreetedLaunches, static_cast<int>(message.id));
+    return false;
+  }
+  storedResults_.asked(message);
+  outbox_.push_back(std::move(message));
+  return true;
 }
 
 ipc::CProcNode::Listener GameEnd::listener(NodeType node) {
@@ -91,6 +99,9 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
     if (message.id == PB_MSG_PLATFORM_EXE_INIT && launcher_ && sender == launcher_->id()) {
       launcherNode_ = message.sender;
       owesInit_ = true;
+      greeted_ = true;
+      ungreetedLaunches_ = 0;
+      refusing_ = false;
       wakeup_.raise();
     }
   }
@@ -99,16 +110,20 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
 
 void GameEnd::onRestart(os::ProcessId dead, os::Process heir) {
   const std::lock_guard lock(mutex_);
-  if (launcher_ && launcher_->id() == dead) return adopt(std::move(heir));
-  os::forget(std::move(heir));
+  if (!launcher_ || launcher_->id() != dead) return os::forget(std::move(heir));
+  ++ungreetedLaunches_;
+  adopt(std::move(heir));
 }
 
 void GameEnd::serveOnce() {
-  if (const auto next = nextMessage()) {
-    ipc::SendLinkMessage(sdk_, {.id = next->to}, next->message.id, next->message.text);
-    return;
+  if (auto next = nextMessage()) {
+    const bool reached =
+        ipc::SendLinkMessage(sdk_, {.id = next->to}, next->message.id, next->message.text);
+    return giveBackUnlessTaken(std::move(*next), reached);
   }
-  const bool checkAgain = relaunchIfNeeded();
+  std::vector<Reply> refused;
+  const bool checkAgain = relaunchIfNeeded(refused);
+  deliver(std::move(refused));
   os::waitReadable({&wakeup_.descriptor()},
                    checkAgain ? os::Timeout(kRelaunchCheck) : os::kForever);
   wakeup_.clear();
@@ -118,10 +133,10 @@ std::optional<GameEnd::Addressed> GameEnd::nextMessage() {
   const std::lock_guard lock(mutex_);
   if (!linked()) return std::nullopt;
   if (std::exchange(owesInit_, false)) {
-    return Addressed{launcherNode_, {PB_MSG_PLATFORM_SDK_INIT, initText_}};
+    return Addressed{launcherNode_, launcher_->id(), {PB_MSG_PLATFORM_SDK_INIT, initText_}, true};
   }
   if (outbox_.empty()) return std::nullopt;
-  Addressed next{launcherNode_, std::move(outbox_.front())};
+  Addressed next{launcherNode_, launcher_->id(), std::move(outbox_.front())};
   outbox_.pop_front();
   if (next.message.id == PB_MSG_PLATFORM_SDK_QUIT) {
     quitting_ = true;
@@ -130,17 +145,68 @@ std::optional<GameEnd::Addressed> GameEnd::nextMessage() {
   return next;
 }
 
-// Returns whether requests are waiting that may yet need a new launcher.
-bool GameEnd::relaunchIfNeeded() {
+// A launcher that had ended, or was ending, by the end of the send never read the message: it goes
+// back to the head of the queue, for the heir or for a launcher started for it.
+void GameEnd::giveBackUnlessTaken(Addressed sent, bool reached) {
   const std::lock_guard lock(mutex_);
-  if (outbox_.empty() || !mayRelaunch_) return false;
+  const bool same = launcher_ && launcher_->id() == sent.process;
+  if (reached && same && !launcher_->ending()) return;
+  LOG_WARN("launcher {} is gone before message {}; it waits for the next launcher", sent.process,
+           static_cast<int>(sent.message.id));
+  if (same) {
+    launcherNode_ = 0;
+    quitting_ = false;
+  }
+  // The next launcher's greeting is answered with an init message of its own.
+  if (sent.answersGreeting) return;
+  outbox_.push_front(std::move(sent.message));
+  mayRelaunch_ = true;
+}
+
+// Returns whether to look again soon: requests wait, or a launcher is tried for the refused ones.
+// Those held are answered with their failure once launchers end before greeting as often as a
+// launcher that greeted would have been started again.
+bool GameEnd::relaunchIfNeeded(std::vector<Reply>& refused) {
+  const std::lock_guard lock(mutex_);
+  if (outbox_.empty() && !(refusing_ && mayRelaunch_)) return false;
   if (launcher_ && (launcher_->running() || sdk_.IsWatching(launcher_->id()))) return true;
+  if (!greeted_ && ungreetedLaunches_ >= kMostUngreetedLaunches) {
+    if (!refusing_) refused = refuseHeldRequests();
+    if (!mayRelaunch_) return false;
+  } else if (greeted_ && !mayRelaunch_) {
+    return false;
+  }
   mayRelaunch_ = false;
   launch();
-  return false;
+  return true;
+}
+
+std::vector<Reply> GameEnd::refuseHeldRequests() {
+  LOG_ERROR(
+      "{} launchers in a row ended before their greeting; the {} requests held are answered "
+      "with failure and later ones refused until a launcher greets",
+      ungreetedLaunches_, outbox_.size());
+  refusing_ = true;
+  std::vector<Reply> replies;
+  for (const ipc::LinkMessage& request : outbox_) {
+    if (auto reply = UnservedReply(request)) replies.push_back(std::move(*reply));
+  }
+  outbox_.clear();
+  return replies;
+}
+
+void GameEnd::deliver(std::vector<Reply> replies) {
+  for (Reply& reply : replies) {
+    std::unique_lock lock(mutex_);
+    if (!storedResults_.admits(reply.message)) continue;
+    lock.unlock();
+    onMessage_(reply.node, std::move(reply.message));
+  }
 }
 
 bool GameEnd::launch() {
+  ++ungreetedLaunches_;
+  greeted_ = false;
   const std::filesystem::path program = os::moduleFolder() / "Castellan";
   std::optional<os::Process> launcher = os::Process::spawn({.program = program});
   if (!launcher) {
@@ -156,6 +222,7 @@ void GameEnd::adopt(os::Process launcher) {
   launchers_.trust(launcher.id());
   launcher_ = std::move(launcher);
   launcherNode_ = 0;
+  greeted_ = false;
   quitting_ = false;
 }
 

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "launcher/ipc/launcher_link.h"
 #include "launcher/ipc/sender_check.h"
 #include "launcher/wicket/stored_results.h"
+#include "launcher/wicket/unserved_requests.h"
 
 namespace gsk::wicket {
 
@@ -25,13 +27,16 @@ class GameEnd {
   ~GameEnd();
 
   bool start(const std::string& launchText);
-  /** Any thread. */
-  void send(ipc::LinkMessage message);
+  /** False, and the request dropped, while no launcher could be started to greet; a later one
+   *  is tried meanwhile. Any thread. */
+  bool send(ipc::LinkMessage message);
 
  private:
   struct Addressed {
     ipc::NodeId to;
+    os::ProcessId process;
     ipc::LinkMessage message;
+    bool answersGreeting = false;
   };
 
   ipc::CProcNode::Listener listener(ipc::NodeType node);
@@ -40,11 +45,14 @@ class GameEnd {
 
   void serveOnce();
   std::optional<Addressed> nextMessage();
-  bool relaunchIfNeeded();
+  void giveBackUnlessTaken(Addressed sent, bool reached);
+  bool relaunchIfNeeded(std::vector<Reply>& refused);
+  void deliver(std::vector<Reply> replies);
 
   // With the mutex held.
   bool launch();
   void adopt(os::Process launcher);
+  std::vector<Reply> refuseHeldRequests();
   bool linked() { return launcherNode_ != 0 && launcher_ && launcher_->running(); }
 
   const std::string initText_;
@@ -61,6 +69,12 @@ class GameEnd {
   StoredResults storedResults_;
   /** Each request allows one more start, so a launcher that cannot run is not tried forever. */
   bool mayRelaunch_ = false;
+  /** Whether the present launcher has greeted. */
+  bool greeted_ = false;
+  /** Launchers started or restarted since one last greeted. */
+  unsigned ungreetedLaunches_ = 0;
+  /** Every launcher that could be tried ended before its greeting. */
+  bool refusing_ = false;
 
   os::Wakeup wakeup_;
   ipc::CProcNode sdk_;

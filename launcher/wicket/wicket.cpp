@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "common/base/display.h"
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
 #include "common/base/library_start.h"
@@ -50,6 +51,10 @@ int start(const std::string& launch, const std::string& init, Wicket_Callback ca
   }
   // Castellan, and each launcher started again later, inherit the environment as it is now.
   startInGame();
+  if (!displayNamed()) {
+    LOG_ERROR("there is no display to show the launcher's windows on");
+    return WICKET_FAILED;
+  }
   auto link = std::make_unique<GameEnd>(init, onGameThread(callback));
   if (!link->start(launch)) return WICKET_FAILED;
   library().link = std::move(link);
@@ -69,8 +74,8 @@ int send(int id, std::string text) {
       !answerCanEcho(id, text)) {
     return WICKET_BAD_ARGUMENT;
   }
-  library().link->send({static_cast<PBMessage::MsgID>(id), std::move(text)});
-  return WICKET_OK;
+  return library().link->send({static_cast<PBMessage::MsgID>(id), std::move(text)}) ? WICKET_OK
+                                                                                    : WICKET_FAILED;
 }
 
 void stop() {

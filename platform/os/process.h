@@ -62,6 +62,9 @@ class Process {
   /** The same, but returns false as soon as `cancel` is raised. */
   bool wait(const Wakeup& cancel, Timeout timeout = kForever);
   bool running() { return !wait(std::chrono::milliseconds(0)); }
+  /** True once the process has ended, or is ending because it was killed: from then on it runs
+   *  none of its own code, so it takes no further message. */
+  bool ending();
 
   /** After a wait for a child: its exit code, or 128 plus the signal that ended it. None when
    *  something else reaped it. */

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -102,6 +103,27 @@ struct SpawnSetup {
   }
 };
 
+/** Whether the status of a process that has not been reaped shows it on its way out: its main
+ *  thread gone, or a kill pending that none of its threads can escape. */
+bool statusShowsEnd(ProcessId id) {
+  std::ifstream status("/proc/" + std::to_string(id) + "/status");
+  if (!status) return true;
+  constexpr uint64_t kKillBit = uint64_t{1} << (SIGKILL - 1);
+  for (std::string line; std::getline(status, line);) {
+    const auto field = [&](std::string_view name) {
+      return line.starts_with(name) ? std::optional(line.substr(name.size())) : std::nullopt;
+    };
+    if (const auto state = field("State:")) {
+      const size_t at = state->find_first_not_of(" \t");
+      const char letter = at == std::string::npos ? ' ' : (*state)[at];
+      if (letter == 'Z' || letter == 'X') return true;
+    } else if (const auto pending = field("ShdPnd:") ? field("ShdPnd:") : field("SigPnd:")) {
+      if (std::strtoull(pending->c_str(), nullptr, 16) & kKillBit) return true;
+    }
+  }
+  return false;
+}
+
 void sendSignal(const Descriptor& process, int signal) {
   ::syscall(SYS_pidfd_send_signal, process.get(), signal, nullptr, 0);
 }
@@ -132,6 +154,10 @@ bool isProcessAlive(ProcessId id) {
   const std::optional<Process> process = Process::open(id);
   if (!process) return errno != ESRCH && errno != EINVAL && errno != ENOENT;
   return !waitReadable({&process->descriptor()}, std::chrono::milliseconds(0));
+}
+
+bool Process::ending() {
+  return !running() || statusShowsEnd(id_);
 }
 
 std::optional<std::filesystem::path> programPathOf(ProcessId id) {
