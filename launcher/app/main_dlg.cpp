@@ -94,11 +94,11 @@ CMainDlg::~CMainDlg() {
   stopFetches_.request_stop();
 }
 
-bool CMainDlg::SendToSdk(NodeType node, MsgID id, const std::string& json) {
+bool CMainDlg::SendToSdk(NodeType node, MsgID id, const std::string& json, ipc::Origin origin) {
   // Made valid first, because the replacements may make the text longer.
   const bool sent = ipc::SendLinkMessage(
       node_, {.group = node_.GetGroupName(), .type = static_cast<uint32_t>(node)}, id,
-      FitReply(id, toValidUtf8(json)));
+      FitReply(id, toValidUtf8(json)), origin);
   if (!sent) LOG_ERROR("cannot send message {} of {} bytes", static_cast<int>(id), json.size());
   return sent;
 }
@@ -238,7 +238,9 @@ void CMainDlg::replayPendingRequests() {
   for (const auto& [request, node, reply] : kAnswered) {
     const PendingSlot slot(node_, request, info_.gameId);
     if (const auto text = slot.read()) {
-      SendToSdk(node, reply, *text);
+      // Marked, so that the game's end takes it only for a request that a launcher before this
+      // one was handed.
+      SendToSdk(node, reply, *text, ipc::Origin::Store);
       pauseIfATestAsks();
     }
   }

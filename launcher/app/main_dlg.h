@@ -74,7 +74,8 @@ class CMainDlg : public QObject {
 
   /** Sends to the game's nodes of one type. A result that is too long is shortened to fit, or
    *  replaced by the failure result of its request. */
-  bool SendToSdk(NodeType node, MsgID id, const std::string& json);
+  bool SendToSdk(NodeType node, MsgID id, const std::string& json,
+                 ipc::Origin origin = ipc::Origin::Live);
 
  signals:
   /** The game wants the open windows closed, or is gone. */

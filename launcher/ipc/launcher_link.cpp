@@ -9,6 +9,8 @@ namespace gsk::ipc {
 namespace {
 
 constexpr uint32_t kSenderModule = 4;
+/** Marks a replayed result, without a byte more than a live one takes. */
+constexpr uint32_t kStoreSenderModule = 6;
 constexpr size_t kBlockHead = 2 * kWord;
 
 std::string blockName(os::ProcessId game) {
@@ -22,13 +24,13 @@ std::string GroupName(os::ProcessId game) {
 }
 
 bool SendLinkMessage(const CProcNode& from, const Recipients& to, PBMessage::MsgID id,
-                     std::string_view text) {
+                     std::string_view text, Origin origin) {
   PBMessage::PBSMessageReq message;
   PBMessage::PBINMessage& head = *message.mutable_in_message();
   head.set_command(id);
   head.set_sequence(1);
   head.set_sender_id(from.GetNodeId());
-  head.set_sender_module(kSenderModule);
+  head.set_sender_module(origin == Origin::Store ? kStoreSenderModule : kSenderModule);
   message.set_req_data_str(toValidUtf8(text));
   return from.Send(message, to);
 }
@@ -36,8 +38,9 @@ bool SendLinkMessage(const CProcNode& from, const Recipients& to, PBMessage::Msg
 std::optional<LinkMessage> ReadLinkMessage(const google::protobuf::Message* message) {
   const auto* request = dynamic_cast<const PBMessage::PBSMessageReq*>(message);
   if (!request) return std::nullopt;
-  return LinkMessage{request->in_message().command(), request->req_data_str(),
-                     request->in_message().sender_id()};
+  const PBMessage::PBINMessage& head = request->in_message();
+  return LinkMessage{head.command(), request->req_data_str(), head.sender_id(),
+                     head.sender_module() == kStoreSenderModule ? Origin::Store : Origin::Live};
 }
 
 std::optional<LaunchBlock> LaunchBlock::write(std::string_view text) {

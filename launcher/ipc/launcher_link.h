@@ -17,10 +17,15 @@ enum class NodeType : uint32_t { Sdk = 4, Launcher = 5, AntiAddiction = 6, UserI
 /** The longest text that fits a frame beside the other fields. */
 inline constexpr size_t kLongestText = kLargestMessage - 18;
 
+/** Where a message comes from: a request or a result as it happens, or a result that a restarted
+ *  launcher replays from what its predecessor stored. */
+enum class Origin { Live, Store };
+
 struct LinkMessage {
   PBMessage::MsgID id;
   std::string text;
   NodeId sender = 0;
+  Origin origin = Origin::Live;
 };
 
 /** The group of the game with this process id. */
@@ -28,7 +33,7 @@ std::string GroupName(os::ProcessId game);
 
 /** Invalid UTF-8 in the text is replaced, because the other end could not read the message. */
 bool SendLinkMessage(const CProcNode& from, const Recipients& to, PBMessage::MsgID id,
-                     std::string_view text);
+                     std::string_view text, Origin origin = Origin::Live);
 /** None for null and for a message of another type. */
 std::optional<LinkMessage> ReadLinkMessage(const google::protobuf::Message* message);
 

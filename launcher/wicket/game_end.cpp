@@ -95,7 +95,10 @@ ipc::CProcNode::Listener GameEnd::listener(NodeType node) {
 void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId sender) {
   {
     const std::lock_guard lock(mutex_);
-    if (!launchers_.admits(message, sender) || !storedResults_.admits(message)) return;
+    if (!launchers_.admits(message, sender) ||
+        !storedResults_.admits(message, launcherOrder_[sender])) {
+      return;
+    }
     if (message.id == PB_MSG_PLATFORM_EXE_INIT && launcher_ && sender == launcher_->id()) {
       launcherNode_ = message.sender;
       owesInit_ = true;
@@ -150,7 +153,9 @@ std::optional<GameEnd::Addressed> GameEnd::nextMessage() {
 void GameEnd::giveBackUnlessTaken(Addressed sent, bool reached) {
   const std::lock_guard lock(mutex_);
   const bool same = launcher_ && launcher_->id() == sent.process;
-  if (reached && same && !launcher_->ending()) return;
+  if (reached && same && !launcher_->ending()) {
+    return storedResults_.handed(sent.message, launcherOrder_[sent.process]);
+  }
   LOG_WARN("launcher {} is gone before message {}; it waits for the next launcher", sent.process,
            static_cast<int>(sent.message.id));
   if (same) {
@@ -198,7 +203,7 @@ std::vector<Reply> GameEnd::refuseHeldRequests() {
 void GameEnd::deliver(std::vector<Reply> replies) {
   for (Reply& reply : replies) {
     std::unique_lock lock(mutex_);
-    if (!storedResults_.admits(reply.message)) continue;
+    if (!storedResults_.admits(reply.message, 0)) continue;
     lock.unlock();
     onMessage_(reply.node, std::move(reply.message));
   }
@@ -220,6 +225,7 @@ bool GameEnd::launch() {
 void GameEnd::adopt(os::Process launcher) {
   if (launcher_) os::forget(std::move(*launcher_));
   launchers_.trust(launcher.id());
+  launcherOrder_[launcher.id()] = ++launches_;
   launcher_ = std::move(launcher);
   launcherNode_ = 0;
   greeted_ = false;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -67,6 +68,9 @@ class GameEnd {
   bool quitting_ = false;
   std::deque<ipc::LinkMessage> outbox_;
   StoredResults storedResults_;
+  /** Each launcher started or adopted, in order. */
+  std::map<os::ProcessId, StoredResults::Launcher> launcherOrder_;
+  StoredResults::Launcher launches_ = 0;
   /** Each request allows one more start, so a launcher that cannot run is not tried forever. */
   bool mayRelaunch_ = false;
   /** Whether the present launcher has greeted. */

@@ -39,25 +39,50 @@ bool isNotice(const ipc::LinkMessage& message) {
 
 }  // namespace
 
-void StoredResults::asked(const ipc::LinkMessage& request) {
+std::optional<StoredResults::Key> StoredResults::requestKey(const ipc::LinkMessage& request) const {
   const auto* stored =
       std::ranges::find(kStored, request.id, [](auto kind) { return kind.request; });
-  if (stored == std::end(kStored)) return;
-  ++answers_[{stored->result, orderOf(request)}].awaited;
+  if (stored == std::end(kStored)) return std::nullopt;
+  return Key{stored->result, orderOf(request)};
 }
 
-bool StoredResults::admits(const ipc::LinkMessage& message) {
+void StoredResults::asked(const ipc::LinkMessage& request) {
+  if (const auto key = requestKey(request)) answers_[*key].awaited.push_back(0);
+}
+
+void StoredResults::handed(const ipc::LinkMessage& request, Launcher launcher) {
+  const auto key = requestKey(request);
+  if (!key) return;
+  std::deque<Launcher>& awaited = answers_[*key].awaited;
+  const auto waiting = std::ranges::find(awaited, Launcher{0});
+  if (waiting != awaited.end()) *waiting = launcher;
+}
+
+bool StoredResults::admits(const ipc::LinkMessage& message, Launcher from) {
   if (std::ranges::none_of(kStored, [&](auto kind) { return kind.result == message.id; }) ||
       isNotice(message)) {
     return true;
   }
   Answers& answers = answers_[{message.id, orderOf(message)}];
-  if (answers.awaited == 0 && answers.handedOver) {
+  std::deque<Launcher>& awaited = answers.awaited;
+  // A live result answers the request that its launcher was handed, or else the oldest.
+  auto answered = std::ranges::find(awaited, from);
+  if (answered == awaited.end()) answered = awaited.begin();
+  if (message.origin == ipc::Origin::Store) {
+    answered = std::ranges::find_if(awaited, [&](Launcher to) { return to != 0 && to < from; });
+    if (answered == awaited.end() && !awaited.empty()) {
+      LOG_WARN(
+          "dropped result {} of order \"{}\", which a launcher replayed for an earlier request",
+          static_cast<int>(message.id), orderOf(message));
+      return false;
+    }
+  }
+  if (awaited.empty() && answers.handedOver) {
     LOG_WARN("dropped a second copy of result {} of order \"{}\", which a launcher sent again",
              static_cast<int>(message.id), orderOf(message));
     return false;
   }
-  answers.awaited = std::max(answers.awaited - 1, 0);
+  if (answered != awaited.end()) awaited.erase(answered);
   answers.handedOver = true;
   return true;
 }

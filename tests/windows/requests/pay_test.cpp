@@ -189,6 +189,26 @@ TEST_F(PayTest, StoredResultSentAgainByTheHeirOfALauncherKilledBeforeDeletingItI
       {{"show_mouse_callback", true}});
 }
 
+TEST_F(PayTest, ResultReplayedForAnEarlierRequestLeavesANewRequestForTheSameOrderItsOwn) {
+  const std::string cancelled = payResult(-2, "T", "取消支付");
+  stage.set("tests", "pause_after_stored_result_ms", "60000");
+  withLauncher([&] {
+    openPayPage("T");
+    launcher->kill();
+    EXPECT_EQ(result(), cancelled);
+    stage.set("tests", "pause_after_stored_result_ms", "0");
+    // Killed before deleting the cancel, which its heir replays ahead of the new request.
+    launcher->kill();
+    openPayPage("T");
+    services.clickInPage("pay", "#pay");
+    awaitLauncherEvents(services, "pay.status.api");
+    player.closeWindow("CPayDlg");
+    EXPECT_EQ(result(), payResult(0, "T", "T", "支付成功"));
+    launcher->quit();
+    EXPECT_THAT(launcher->received(WICKET_PAY_RESULT), SizeIs(2));
+  });
+}
+
 /** Whether every result of the order in this request can carry its number, and that number in
  *  hexadecimal. Counted here as a JSON writer that escapes only what it must does it: a control
  *  character takes six bytes, or two for the five with a short escape, and an invalid byte becomes
