@@ -16,10 +16,14 @@
 #include "launcher/core/util/cache_folders.h"
 #include "launcher/web/skin_controls.h"
 #include "platform/browser/cef_manager.h"
+#include "platform/os/parent_watch.h"
 #include "platform/os/standard_streams.h"
 
 namespace gsk::launcher {
 namespace {
+
+/** How long after the game's end the launcher may take to end in order. */
+constexpr std::chrono::milliseconds kOrderlyEnd{700};
 
 void serveGame() {
   CEventReporter& reporter = CEventReporter::GetInstance();
@@ -41,6 +45,11 @@ void run(int argc, char** argv) {
   os::ignoreBrokenPipes();
   StartLog();
   if (ReportCrashIfAsked({argv, argv + argc})) return;
+  // The orderly end, which tells the collector, comes first; this one holds when a stuck loop or a
+  // thread that never started keeps that from coming.
+  if (!os::endWhenParentEnds(kOrderlyEnd, "the game has ended; Castellan ends\n", 1)) {
+    LOG_ERROR("cannot watch the game");
+  }
 
   // Kept open, so that it is removed after a game that did not live to do so.
   const auto block = ipc::LaunchBlock::of(os::parentProcessId());

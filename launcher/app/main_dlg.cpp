@@ -27,7 +27,8 @@ constexpr ipc::NodeStartOptions kNodeOptions{
     .restartLimit = 0, .heartbeatInterval = 500ms, .checkInterval = 500ms, .lockWait = 100ms};
 constexpr int kMostGreetings = 6;
 constexpr auto kGreetingPause = 3s;
-constexpr auto kPeerCheckInterval = 1s;
+// Often enough that the orderly end after the game's comes before the end the watch forces.
+constexpr auto kPeerCheckInterval = 250ms;
 
 /** After a restart, the first of these that was left open is opened again. */
 constexpr MsgID kReopened[] = {

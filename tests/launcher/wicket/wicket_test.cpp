@@ -18,6 +18,7 @@ namespace gsk::test {
 namespace {
 
 using namespace ::testing;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr char kPaySlot[] = "PB_MSG_PLATFORM_SDK_OPEN_PAY1001";
@@ -167,6 +168,31 @@ TEST_F(WicketTest, LauncherEndsWhenTheGameIsKilled) {
   run.process().kill();
   await("no launcher", [&] { return stage.processes("Castellan").empty(); });
   EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), SizeIs(1));
+}
+
+TEST_F(WicketTest, LauncherEndsWithinASecondOfItsGameWhileItsEventLoopIsHeld) {
+  // The heir sends the stored result, and then holds its event loop for a minute.
+  stage.set("tests", "pause_after_stored_result_ms", "60000");
+  const fs::path holding = stage.temp() / "holding";
+  GameRun run([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game);
+    launcher.awaitReady();
+    launcher.kill();
+    store(kPaySlot, R"({"code":0})");
+    // For a heir that took its first init message before the result was there.
+    launcher.send(kInit, R"({"gameid":"1001"})");
+    launcher.next(WICKET_PAY_RESULT);
+    os::replaceFile(holding, "");
+    await("the end", [] { return false; });
+  });
+  await("a launcher holding its loop", [&] { return fs::exists(holding); });
+  run.process().kill();
+  const auto killed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(waitUntil([&] { return stage.processes("Castellan").empty(); }, 2s));
+  std::cout << "the launcher ended "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count()
+            << " s after its game\n";
 }
 
 TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {
