@@ -1,5 +1,12 @@
-#include <cstdlib>
+#include <grp.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/os/files.h"
+#include "platform/os/process.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/staged_test.h"
 
@@ -7,6 +14,9 @@ namespace gsk::test {
 namespace {
 
 using namespace ::testing;
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 using LostLauncherTest = StagedTest;
 
@@ -92,6 +102,57 @@ TEST_F(LostLauncherTest, HeldRequestsFailOnceWhereNoLauncherGreetsAndLaterOnesAr
     EXPECT_THAT(launcher.received(WICKET_USER_INFO_CLOSED), SizeIs(1));
     launcher.stop();
   });
+}
+
+/** Makes this process, a game's, one of a user of its own whose processes and threads are at most
+ *  `limit`: a real limit, which a superuser would not meet. The stage becomes that user's. */
+void becomeUserWithLimit(const Stage& stage, rlim_t limit) {
+  constexpr uid_t kNobody = 65534;
+  for (const fs::path& folder :
+       {stage.kit().parent_path(), fs::path(std::getenv("XDG_RUNTIME_DIR"))}) {
+    if (::chown(folder.c_str(), kNobody, kNobody) != 0) throw StepFailure("chown");
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) throw StepFailure("chown");
+    }
+  }
+  const rlimit processes{limit, limit};
+  if (::setrlimit(RLIMIT_NPROC, &processes) != 0 || ::setgroups(0, nullptr) != 0 ||
+      ::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0) {
+    throw StepFailure("cannot become the user nobody");
+  }
+}
+
+TEST_F(LostLauncherTest, LauncherEndsWithinASecondOfItsGameUnderARealProcessLimit) {
+  if (!os::isSuperuser()) GTEST_SKIP() << "needs to make a user of its own";
+  // Around 13 the launcher that has had its first threads gets stuck on its way out.
+  for (const rlim_t limit : {12, 13, 14, 16, 25, 70}) {
+    SCOPED_TRACE(limit);
+    const fs::path serving = stage.temp() / "serving";
+    fs::remove(serving);
+    GameRun run([&] {
+      becomeUserWithLimit(stage, limit);
+      PlainGame game(stage);
+      const os::Library wicket = stage.load("Wicket");
+      const Json init = {{"gameid", kGameId}, {"hwnd", game.window()}};
+      if (GSK_ENTRY(wicket, Wicket_Start)(kLaunchJson, init.dump().c_str(), nullptr) == WICKET_OK) {
+        Json login = loginRequest();
+        login["hwnd"] = game.window();
+        GSK_ENTRY(wicket, Wicket_Send)(WICKET_OPEN_LOGIN, login.dump().c_str());
+        // Bounded: under the lowest limits no window opens.
+        waitUntil([&] { return stage.player().find("CNativeLoginDlg").has_value(); }, 5s);
+      }
+      os::replaceFile(serving, "");
+      await("the end", [] { return false; });
+    });
+    await("the launcher at work", [&] { return fs::exists(serving); });
+    run.process().kill();
+    const auto killed = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitUntil([&] { return stage.processes("Castellan").empty(); }, 2s));
+    std::cout << "limit " << limit << ": no launcher "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count()
+              << " s after its game\n";
+    for (const os::ProcessId left : stage.processes("Castellan")) killProcess(left);
+  }
 }
 
 }  // namespace
