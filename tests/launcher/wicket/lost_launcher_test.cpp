@@ -104,6 +104,39 @@ TEST_F(LostLauncherTest, HeldRequestsFailOnceWhereNoLauncherGreetsAndLaterOnesAr
   });
 }
 
+TEST_F(LostLauncherTest, NoticeCloseReplayedForAnEarlierRequestLeavesANewNoticeOpen) {
+  struct Case {
+    int request;
+    int shown;
+    int closed;
+  };
+  const Case cases[] = {
+      {WICKET_OPEN_OVERTIME_TIPS, WICKET_ANTI_ADDICTION_SHOW_MOUSE, WICKET_OVERTIME_TIPS_CLOSED},
+      {WICKET_OPEN_USER_INFO, WICKET_USER_INFO_SHOW_MOUSE, WICKET_USER_INFO_CLOSED}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.request);
+    // Each launcher that sends a stored close then waits, until it is killed, before deleting it.
+    stage.set("tests", "pause_after_stored_result_ms", "60000");
+    play([&] {
+      PlainGame game(stage);
+      Launcher launcher(stage, game, {{"show_mouse_callback", true}});
+      const std::string page = services.http() + "/pages/welcome.html";
+      launcher.send(each.request, page);
+      launcher.next(each.shown);
+      launcher.kill();
+      launcher.next(each.closed);
+      stage.set("tests", "pause_after_stored_result_ms", "0");
+      launcher.kill();
+      // The next heir sends the old close again before it opens the new notice.
+      launcher.send(each.request, page + "?again");
+      launcher.next(each.shown);
+      EXPECT_THAT(launcher.received(each.closed), SizeIs(1));
+      launcher.quit();
+      EXPECT_THAT(launcher.received(each.closed), SizeIs(2));
+    });
+  }
+}
+
 /** Makes this process, a game's, one of a user of its own whose processes and threads are at most
  *  `limit`: a real limit, which a superuser would not meet. The stage becomes that user's. */
 void becomeUserWithLimit(const Stage& stage, rlim_t limit) {
