@@ -86,7 +86,11 @@ int ZkSdkPayByPayment(const char* productId, const char* requestData, ZkSdkPayCa
 
 void ZkSdkQueryPurchasedDLCList(ZkSdkDlcCallback onList, void* user) {
   guarded([&] {
-    assist().postToImpl([=](QZkSdkImpl& impl) { impl.queryPurchasedDLCList(onList, user); });
+    // Without a start, as when nobody is logged in.
+    assist().postToImpl([=](QZkSdkImpl& impl) { impl.queryPurchasedDLCList(onList, user); },
+                        [=] {
+                          if (onList) onList(1, "", user);
+                        });
   });
 }
 

@@ -25,12 +25,25 @@ std::optional<std::string> givenText(const char* json, std::string_view name) {
   return textMember(*object, name).value_or("");
 }
 
+/** The answer of a call that the library cannot serve. */
+std::function<void()> refusal(N7CoreUIResultCallback callback) {
+  return [callback] {
+    if (callback) callback(N7COREUI_FAILED);
+  };
+}
+
+std::function<void()> refusal(N7CoreUICaptchaCallback callback) {
+  return [callback] {
+    if (callback) callback("web_captcha_result", R"({"result":2})");
+  };
+}
+
 template <class Callback>
 void show(void (SdkImpl::*flow)(const std::string&, Callback), const char* text,
           Callback callback) {
   guarded([&] {
     SdkAssist::instance().post(
-        [=, text = textOf(text)](SdkImpl& sdk) { (sdk.*flow)(text, callback); });
+        [=, text = textOf(text)](SdkImpl& sdk) { (sdk.*flow)(text, callback); }, refusal(callback));
   });
 }
 
@@ -93,7 +106,8 @@ void N7CoreUISdkShowProtocolView() {
 
 void N7CoreUISdkShowGameProtocolView(N7CoreUIResultCallback onResult) {
   guarded([&] {
-    SdkAssist::instance().post([=](SdkImpl& sdk) { sdk.showInternalGameProtocolView(onResult); });
+    SdkAssist::instance().post([=](SdkImpl& sdk) { sdk.showInternalGameProtocolView(onResult); },
+                               refusal(onResult));
   });
 }
 

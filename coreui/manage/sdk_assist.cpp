@@ -33,12 +33,21 @@ SdkAssist& SdkAssist::instance() {
 }
 
 int SdkAssist::initLibrary(void* gameWindow) {
-  if (initDone_.exchange(true)) return 0;
+  const std::lock_guard lock(initMutex_);
+  if (failed_) return trellis::kFailed;
+  if (initDone_) return 0;
 
-  initlog();
-  SdkAata::instance().ParseConfig();
+  if (!std::exchange(logOpened_, true)) {
+    initlog();
+    SdkAata::instance().ParseConfig();
+  }
   const int status = init_Trellis(gameWindow, onUIThreadStartCallback, onUiExitCallback,
                                   onStatusCallback, onWindowResizeCallback);
+  if (status == trellis::kFailed) {
+    LOG_ERROR("the overlay could not start");
+    return status;
+  }
+  initDone_ = true;
   if (status == trellis::kRunning) workAsynPluginThread_Trellis([this] { initOnUiThread(); });
   return status;
 }
@@ -50,11 +59,15 @@ void SdkAssist::setLanguage(std::string code) {
   post(&SdkImpl::applyLanguage);
 }
 
-void SdkAssist::post(std::function<void(SdkImpl&)> task) {
+void SdkAssist::post(std::function<void(SdkImpl&)> task, std::function<void()> refuse) {
   if (!initDone_) return;
-  workAsynPluginThread_Trellis([this, task = std::move(task)] {
-    if (sdk_) guarded([&] { task(*sdk_); });
-  });
+  std::function<void()> guardedRefusal;
+  if (refuse) guardedRefusal = [refuse = std::move(refuse)] { guarded(refuse); };
+  workAsynPluginThreadOrRefuse_Trellis(
+      [this, task = std::move(task)] {
+        if (sdk_) guarded([&] { task(*sdk_); });
+      },
+      std::move(guardedRefusal));
 }
 
 void SdkAssist::initlog() {
@@ -83,6 +96,10 @@ void SdkAssist::onUiExitCallback() {
 
 void SdkAssist::onStatusCallback(int status) {
   LOG_INFO("enter onStatusCallback TrellisStatus:{}", status);
+  if (status == trellis::kOverlayFailed) {
+    LOG_ERROR("the overlay could not start: the library does nothing");
+    instance().failed_ = true;
+  }
   LOG_INFO("leave onStatusCallback TrellisStatus:{}", status);
 }
 

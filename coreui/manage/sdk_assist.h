@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace gsk::coreui {
@@ -13,12 +14,15 @@ class SdkAssist {
  public:
   static SdkAssist& instance();
 
-  /** Returns what the overlay answered, or 0 on every call but the first. */
+  /** Returns what the overlay answered to the start, then 0 while that start stands, and -1 at
+   *  every call once it has failed, at the call or later. A start that failed at the call is
+   *  tried again by the next call, unless the overlay has failed for good. */
   int initLibrary(void* gameWindow);
   void setLanguage(std::string code);
 
-  /** Runs the task on the plugin thread. Before initLibrary it is dropped. */
-  void post(std::function<void(SdkImpl&)> task);
+  /** Runs the task on the plugin thread. Before initLibrary it is dropped. Where the start fails
+   *  before it runs, `refuse` runs in its place, on the game thread. */
+  void post(std::function<void(SdkImpl&)> task, std::function<void()> refuse = {});
 
  private:
   static void initlog();
@@ -29,7 +33,12 @@ class SdkAssist {
 
   void initOnUiThread();
 
+  std::mutex initMutex_;
+  bool logOpened_ = false;
+  /** Set once a start has been accepted. */
   std::atomic<bool> initDone_ = false;
+  /** Set where the overlay's start failed after it was accepted. */
+  std::atomic<bool> failed_ = false;
   /** Made and used on the plugin thread, and never destroyed. */
   SdkImpl* sdk_ = nullptr;
 };

@@ -58,10 +58,18 @@ GSK_API bool N7CoreUISdkSetLanguage(const char* code);
  *  Direct only. */
 GSK_API void N7CoreUISdkSetServerType(int serverType);
 
-/** Starts the library over the game's window (its X11 id); later calls do nothing.
- *  Returns -1 if this call found no display, or could not start a thread that it needs; every
- *  Show call is then dropped without an answer. The library's own threads, and the desktop's
- * program that opens a link for the player, see the environment as the first call found it. */
+/** Starts the library over the game's window (its X11 id), at once: the kit's UI thread connects
+ *  to the display and starts Qt. Returns
+ *   - 2 when the start goes on in the background, 3 when it joined a UI thread already running;
+ *   - 0 at a later call, while that start stands; a later call does nothing else;
+ *   - -1 where no display is named or the UI thread could not start: every Show call is then
+ *     dropped without an answer, and the next call tries again;
+ *   - -1 at every call once a start has failed after returning 2 (the display failed or did not
+ *     answer within 10 s, or Qt could not start a thread of its own): that is for good, since Qt
+ *     cannot start twice in a process. A Show call posted before is answered with N7COREUI_FAILED,
+ *     or a captcha with "web_captcha_result" {"result":2}, on the game thread in GameWindow_Pump.
+ *  The library's own threads, and the desktop's program that opens a link for the player, see
+ *  the environment as the first call found it. */
 GSK_API int N7CoreUISdkInitLibrary(void* gameWindow);
 
 /** Does nothing: the library lives until the process ends. */

@@ -55,9 +55,10 @@ GSK_API void GlasswingSetupGlobalConfig(const char* env, const char* globalConfi
                                         const char* businessConfig);
 
 /** Reads the signed configuration, starts the overlay, asks for the red dots and preloads pages.
- *  It waits for neither the network nor the browser engine. Only the first call counts, even if it
- *  failed for want of a region. The library's own threads, and the desktop's program that opens a
- *  link for the player, see the environment as the first call found it, never a later change. */
+ *  It waits for neither the network, the display, Qt nor the browser engine. Only the first call
+ * counts, even if it failed for want of a region. The library's own threads, and the desktop's
+ * program that opens a link for the player, see the environment as the first call found it, never a
+ * later change. */
 GSK_API void GlasswingInitSync(void);
 
 /** Releases the callbacks that wait for a tick, and returns 0. With none it costs next to nothing.

@@ -28,7 +28,8 @@
 enum {
   ZKSDK_INIT_STARTED = 0,     /**< the start goes on in the background */
   ZKSDK_INIT_NO_APP_CODE = 1, /**< the app code is empty */
-  ZKSDK_INIT_FAILED = 2,      /**< no display, or a thread that it needs could not start */
+  ZKSDK_INIT_FAILED = 2,      /**< no display is named, the kit's UI thread could not start, or
+                                   the start failed after an earlier call */
   ZKSDK_INIT_ALREADY = 3      /**< starting or started already */
 };
 
@@ -90,9 +91,16 @@ GSK_API void ZkSdkInitLibrary(void* gameWindow);
 GSK_API void ZkSdkUnInitLibrary(void);
 
 /** Starts the account service for the game `appCode`: it fetches the app configuration and the
- *  server time. A login asked for meanwhile waits for them. Returns a ZKSDK_INIT_* value. Both
- *  callbacks may be null; later calls replace them. After ZKSDK_INIT_FAILED a later call may try
- *  again. */
+ *  server time. A login asked for meanwhile waits for them. Returns a ZKSDK_INIT_* value, at once:
+ *  the kit's UI thread connects to the display and starts Qt. Both callbacks may be null; later
+ *  calls replace them.
+ *
+ *  Where no display is named or the UI thread could not start, it returns ZKSDK_INIT_FAILED and a
+ *  later call tries again. Where the start fails after ZKSDK_INIT_STARTED (the display fails or
+ *  does not answer within 10 s, or Qt could not start a thread of its own), it fails for good,
+ *  since Qt cannot start twice in a process: every call posted meanwhile is answered with its
+ *  failure (a login with ZKSDK_LOGIN_FAILED), and from then on ZkSdkInit returns
+ *  ZKSDK_INIT_FAILED and a login ZKSDK_LOGIN_NOT_INITED. */
 GSK_API int ZkSdkInit(const char* appCode, ZkSdkLogoutCallback onLogout,
                       ZkSdkOverlayStatusCallback onOverlayStatus);
 
@@ -102,9 +110,11 @@ GSK_API int ZkSdkInit(const char* appCode, ZkSdkLogoutCallback onLogout,
  *  for before the end, with no ZkSdkInit since, ends with ZKSDK_LOGIN_FAILED. */
 GSK_API void ZkSdkUnInit(void);
 
-/** Logs the player in. Returns a ZKSDK_LOGIN_* value; only ZKSDK_LOGIN_POSTED is followed by a
- *  callback. Of two logins asked for before the start is complete, the later callback gets the
- *  one answer. */
+/** Logs the player in. Returns a ZKSDK_LOGIN_* value; ZKSDK_LOGIN_POSTED is followed by exactly
+ *  one callback, whatever other threads call meanwhile. Of two logins asked for before the start
+ *  is complete, the later callback gets the one login's answer and the earlier ends with
+ *  ZKSDK_LOGIN_FAILED; so does a login posted on one thread while another thread's login that was
+ *  posted first runs. */
 GSK_API int ZkSdkLogin(ZkSdkLoginCallback onLogin);
 
 /** The same, taking the cached account without asking the player. */
@@ -123,7 +133,8 @@ GSK_API void ZkSdkLogOut(void);
 GSK_API int ZkSdkPayByPayment(const char* productId, const char* requestData,
                               ZkSdkPayCallback onPay);
 
-/** The DLCs that the player owns. */
+/** The DLCs that the player owns. Without a start, or after a failed one, the callback gets 1 as
+ *  when nobody is logged in. */
 GSK_API void ZkSdkQueryPurchasedDLCList(ZkSdkDlcCallback onList, void* user);
 
 /** Opens the user center. Returns 1 if nobody is logged in (the callback then gets 1), else 0. A

@@ -54,13 +54,18 @@ GSK_API void GameWindow_Post(std::function<void()> task);
 /** Makes GameWindow_Pump return 1 from now on. */
 GSK_API void GameWindow_RequestQuit();
 
-/** Fills in the state of any window, also another process's. False without a display. */
+/** Fills in the state of any window, also another process's. False without a display. It asks the
+ *  display on the caller's thread, so it is for the kit's own threads, never the game's. */
 GSK_API bool GameWindow_Query(uint64_t window, gsk::WindowState* state);
 
 /** Reports what happens to a window, on a thread of the watch's own, until GameWindow_Unwatch.
+ *  Returns at once: that thread makes the watch's connection to the display, and reports what
+ *  changed since `known` where that is a state of the window (one of GameWindow_Query), or else
+ *  what changes after its first look.
  *  What the game passes to GameWindow_Notify, and GameWindow_Detach as Destroy, reach every
  *  listener on the game thread, also one that watches window 0. Destroy comes once and last. */
-GSK_API int GameWindow_Watch(uint64_t window, gsk::WindowListener listener);
+GSK_API int GameWindow_Watch(uint64_t window, gsk::WindowListener listener,
+                             const gsk::WindowState& known = {});
 
 /** On return the listener is not running and will not run again. Not from inside it. */
 GSK_API void GameWindow_Unwatch(int watch);

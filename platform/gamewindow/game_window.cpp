@@ -48,15 +48,20 @@ class GameTasks {
 /** One listener, fed by its watcher's thread and by the game thread in turn. */
 class Watch {
  public:
-  Watch(uint64_t window, WindowListener listener) : listener_(std::move(listener)) {
+  Watch(uint64_t window, const WindowState& known, WindowListener listener)
+      : listener_(std::move(listener)), state_(known) {
     if (window == 0) return;
-    state_ = queryWindow(window).value_or(WindowState{});
-    watcher_ = WindowWatcher::start(window, [this](const auto& event, const auto& state) {
-      const std::lock_guard lock(mutex_);
-      state_ = state;
-      deliver(event);
-    });
-    if (!watcher_ && !state_.exists) LOG_ERROR("there is no window with the id {:#x}", window);
+    watcher_ = WindowWatcher::start(
+        window, known,
+        [this](const auto& event, const auto& state) {
+          const std::lock_guard lock(mutex_);
+          state_ = state;
+          deliver(event);
+        },
+        [this](const WindowState& state) {
+          const std::lock_guard lock(mutex_);
+          state_ = state;
+        });
   }
 
   void deliver(const WindowEvent& event) {
@@ -174,10 +179,10 @@ bool GameWindow_Query(uint64_t window, WindowState* state) {
   return found.has_value();
 }
 
-int GameWindow_Watch(uint64_t window, WindowListener listener) {
+int GameWindow_Watch(uint64_t window, WindowListener listener, const WindowState& known) {
   Watches& watches = game().watches;
-  return guarded([&] { return watches.add(std::make_shared<Watch>(window, std::move(listener))); },
-                 0);
+  return guarded(
+      [&] { return watches.add(std::make_shared<Watch>(window, known, std::move(listener))); }, 0);
 }
 
 void GameWindow_Unwatch(int watch) {

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -36,38 +38,35 @@ WindowState readState(const x11::Connection& x, uint64_t window) {
           .height = size->height};
 }
 
-class X11Watcher final : public WindowWatcher {
+/** What the watcher's thread uses. It outlives the watcher where the thread still waits for the
+ *  display: the thread is then left to end by itself. */
+class Follower {
  public:
-  X11Watcher(uint64_t window, WindowListener listener)
-      : window_(window), listener_(std::move(listener)) {}
+  Follower(uint64_t window, const WindowState& known, WindowListener listener,
+           WindowWatcher::StateListener first)
+      : window_(window), known_(known), listener_(std::move(listener)), first_(std::move(first)) {}
 
-  ~X11Watcher() override {
-    stop_.raise();
-    if (thread_.joinable()) thread_.join();
-  }
-
-  bool start() {
+  /** The connection is made here, so that a display that never answers holds no caller. */
+  void run() {
+    x11::Connection x;
+    if (!connected()) return;
+    x_ = &x;
     constexpr uint32_t kEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE |
                                  XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_VISIBILITY_CHANGE;
-    xcb_change_window_attributes(x_.get(), window_, XCB_CW_EVENT_MASK, &kEvents);
-    state_ = readState(x_, window_);
-    if (!state_.exists) return false;
-    try {
-      thread_ = std::thread([this] { guarded([this] { run(); }); });
-    } catch (const std::system_error& error) {
-      // The watch still hears what the game tells, and the window's end.
-      LOG_ERROR("cannot start a thread to watch the window {:#x}: {}", window_, error.what());
-      return false;
+    xcb_change_window_attributes(x.get(), window_, XCB_CW_EVENT_MASK, &kEvents);
+    if (known_.exists) {
+      // What changed since the caller looked.
+      state_ = known_;
+      refresh();
+    } else {
+      state_ = readState(x, window_);
+      first_(state_);
+      if (!state_.exists) LOG_ERROR("there is no window with the id {:#x}", window_);
     }
-    return true;
-  }
-
- private:
-  void run() {
-    const os::Descriptor display(::fcntl(xcb_get_file_descriptor(x_.get()), F_DUPFD_CLOEXEC, 0));
+    const os::Descriptor display(::fcntl(xcb_get_file_descriptor(x.get()), F_DUPFD_CLOEXEC, 0));
     while (state_.exists) {
       // Reading the state can queue further events, so sleep only after a pass that found none.
-      if (takeEvents() || !x_) {
+      if (takeEvents() || !x) {
         refresh();
       } else if (os::waitReadable({&stop_.descriptor(), &display}) != &display) {
         return;
@@ -75,9 +74,25 @@ class X11Watcher final : public WindowWatcher {
     }
   }
 
+  /** True where the thread has connected and must be waited for; otherwise it will not report
+   *  anything from now on. */
+  bool abandon() {
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    stop_.raise();
+    return connected_;
+  }
+
+ private:
+  bool connected() {
+    const std::lock_guard lock(mutex_);
+    connected_ = true;
+    return !abandoned_;
+  }
+
   bool takeEvents() {
     bool any = false;
-    while (const x11::Reply<xcb_generic_event_t> event{xcb_poll_for_event(x_.get())}) {
+    while (const x11::Reply<xcb_generic_event_t> event{xcb_poll_for_event(x_->get())}) {
       any = true;
       const int type = event->response_type & ~0x80;
       if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
@@ -97,7 +112,7 @@ class X11Watcher final : public WindowWatcher {
   }
 
   void refresh() {
-    const WindowState before = std::exchange(state_, readState(x_, window_));
+    const WindowState before = std::exchange(state_, readState(*x_, window_));
     if (!state_.exists) return report({WindowMessage::Destroy});
     if (state_ == before) return;
 
@@ -114,11 +129,44 @@ class X11Watcher final : public WindowWatcher {
 
   void report(const WindowEvent& event) { listener_(event, state_); }
 
-  const x11::Connection x_;
   const uint64_t window_;
+  const WindowState known_;
   const WindowListener listener_;
+  const WindowWatcher::StateListener first_;
+  const x11::Connection* x_ = nullptr;
   WindowState state_;
   os::Wakeup stop_;
+  std::mutex mutex_;
+  bool connected_ = false;
+  bool abandoned_ = false;
+};
+
+class X11Watcher final : public WindowWatcher {
+ public:
+  explicit X11Watcher(std::shared_ptr<Follower> follower) : follower_(std::move(follower)) {}
+
+  ~X11Watcher() override {
+    if (!thread_.joinable()) return;
+    if (follower_->abandon()) {
+      thread_.join();
+    } else {
+      thread_.detach();
+    }
+  }
+
+  bool start(uint64_t window) {
+    try {
+      thread_ = std::thread([follower = follower_] { guarded([&] { follower->run(); }); });
+    } catch (const std::system_error& error) {
+      // The watch still hears what the game tells, and the window's end.
+      LOG_ERROR("cannot start a thread to watch the window {:#x}: {}", window, error.what());
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  const std::shared_ptr<Follower> follower_;
   std::thread thread_;
 };
 
@@ -129,9 +177,11 @@ std::optional<WindowState> queryWindow(uint64_t window) {
   return x ? std::optional(readState(x, window)) : std::nullopt;
 }
 
-std::unique_ptr<WindowWatcher> WindowWatcher::start(uint64_t window, WindowListener listener) {
-  auto watcher = std::make_unique<X11Watcher>(window, std::move(listener));
-  return watcher->start() ? std::move(watcher) : nullptr;
+std::unique_ptr<WindowWatcher> WindowWatcher::start(uint64_t window, const WindowState& known,
+                                                    WindowListener listener, StateListener first) {
+  auto watcher = std::make_unique<X11Watcher>(
+      std::make_shared<Follower>(window, known, std::move(listener), std::move(first)));
+  return watcher->start(window) ? std::move(watcher) : nullptr;
 }
 
 }  // namespace gsk

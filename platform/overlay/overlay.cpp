@@ -7,6 +7,7 @@
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
 #include "platform/overlay/frame.h"
+#include "platform/overlay/window_system.h"
 
 namespace gsk::trellis {
 namespace {
@@ -33,10 +34,13 @@ Overlay::Overlay() : size_(Frame::kOwnSize) {
 }
 
 InitResult Overlay::init(uint64_t window, const Client& client) {
-  if (!adoptWindow(window)) return kFailed;
-  // A second caller waits for the first's start, which may fail.
+  // The display itself is asked on the UI thread, which a display that never answers may hold.
+  if (!displayNamed()) {
+    LOG_ERROR("there is no display to show windows on");
+    return kFailed;
+  }
   const std::lock_guard starting(startMutex_);
-  switch (enrol(client)) {
+  switch (enrol(window, client)) {
     case State::NeverStarted:
       if (!uiThread().start(steps())) {
         const std::lock_guard lock(mutex_);
@@ -47,16 +51,23 @@ InitResult Overlay::init(uint64_t window, const Client& client) {
       GameWindow_Post([] { uiThread().guardMainThread(); });
       return kStarting;
     case State::Running:
-      uiThread().post([this] { reportSize(); });
+      uiThread().post([this, window] { adoptWindow(window), reportSize(); });
       return kRunning;
+    case State::Failed:
+      LOG_ERROR("the overlay could not start, and does not try again");
+      return kFailed;
+    case State::Starting:
+      uiThread().post([this, window] { adoptWindow(window); });
+      return kStarting;
     default:
       return kStarting;
   }
 }
 
 int Overlay::runHost(uint64_t window, const Client& client) {
+  // A host has nothing else to do meanwhile, and no game waits for it.
   if (!adoptWindow(window)) return kFailed;
-  if (enrol(client) != State::NeverStarted) {
+  if (enrol(window, client) != State::NeverStarted) {
     LOG_ERROR("a process that already has a UI thread cannot become a host");
     return kFailed;
   }
@@ -64,15 +75,16 @@ int Overlay::runHost(uint64_t window, const Client& client) {
   return uiThread().run(steps()) ? 0 : kFailed;
 }
 
-Overlay::State Overlay::enrol(const Client& client) {
+Overlay::State Overlay::enrol(uint64_t window, const Client& client) {
   const std::lock_guard lock(mutex_);
   addOnce(onReady_, client.onReady);
   addOnce(onExit_, client.onExit);
   addOnce(onStatus_, client.onStatus);
   addOnce(onResize_, client.onResize);
+  if (window != 0) requested_ = window;
 
   const State found = state_;
-  if (found != State::Running) state_ = State::Starting;
+  if (found != State::Running && found != State::Failed) state_ = State::Starting;
   // Posted under the lock, so that it precedes the tasks of a second caller too.
   if (found == State::Exited) uiThread().post([this] { runReadyCallbacks(); });
   return found;
@@ -98,7 +110,16 @@ UiThread::Steps Overlay::steps() {
           },
       .end = [this] { runExitCallbacks(); },
       .release = [this] { delete std::exchange(frame_, nullptr); },
+      .failed = [this] { reportFailure(); },
   };
+}
+
+void Overlay::reportFailure() {
+  {
+    const std::lock_guard lock(mutex_);
+    state_ = State::Failed;
+  }
+  for (const auto onStatus : copyOf(onStatus_)) guarded([&] { onStatus(kOverlayFailed); });
 }
 
 void Overlay::createFrame() {
@@ -113,6 +134,7 @@ void Overlay::createFrame() {
 }
 
 void Overlay::runReadyCallbacks() {
+  adoptWindow(requestedWindow());
   followWindow();
   // More callers may enrol meanwhile; each was promised its callback.
   std::unique_lock lock(mutex_);
@@ -134,14 +156,17 @@ void Overlay::runExitCallbacks() {
   endNestedLoops();
 }
 
+uint64_t Overlay::requestedWindow() const {
+  const std::lock_guard lock(mutex_);
+  return requested_;
+}
+
 bool Overlay::adoptWindow(uint64_t window) {
   const std::lock_guard adopting(adoptionMutex_);
   std::unique_lock lock(mutex_);
   if (windowState_.exists && (window == 0 || window == window_)) return true;
-  const bool displayKnown = state_ != State::NeverStarted;
   lock.unlock();
   if (window == 0) window = GameWindow_Current();
-  if (window == 0 && displayKnown) return true;
 
   WindowState state;
   if (!GameWindow_Query(window, &state)) {
@@ -150,6 +175,7 @@ bool Overlay::adoptWindow(uint64_t window) {
   }
   if (window == 0) return true;
   if (!state.exists) {
+    // The frame then stands by itself, as without a window.
     LOG_ERROR("there is no window with the id {:#x}", window);
     return false;
   }
@@ -159,7 +185,7 @@ bool Overlay::adoptWindow(uint64_t window) {
   window_ = window;
   windowState_ = {};
   lock.unlock();
-  watch_ = GameWindow_Watch(window, std::bind_front(&Overlay::onWindowEvent, this));
+  watch_ = GameWindow_Watch(window, std::bind_front(&Overlay::onWindowEvent, this), state);
 
   // Read again now that no change can be missed; what the watch has reported since is newer.
   GameWindow_Query(window, &state);

@@ -47,11 +47,14 @@ class Overlay {
   std::atomic<Config> config;
 
  private:
-  enum class State { NeverStarted, Starting, Running, Exited };
+  enum class State { NeverStarted, Starting, Running, Exited, Failed };
 
-  /** Adds the client and returns the state that it found. */
-  State enrol(const Client& client);
+  /** Adds the client, and the window if one is given, and returns the state that it found. */
+  State enrol(uint64_t window, const Client& client);
+  uint64_t requestedWindow() const;
+  /** On the plugin thread, which makes the connection to the display; in a host, before it. */
   bool adoptWindow(uint64_t window);
+  void reportFailure();
   void onWindowEvent(const WindowEvent& event, const WindowState& state);
 
   /** Runs the step at once on the plugin thread and posts it from any other; not once the frame has
@@ -76,6 +79,8 @@ class Overlay {
   std::vector<Callback> onExit_;
   std::vector<StatusCallback> onStatus_;
   std::vector<ResizeCallback> onResize_;
+  /** The window that the latest init named. */
+  uint64_t requested_ = 0;
   uint64_t window_ = 0;
   WindowState windowState_;
   QSize size_;

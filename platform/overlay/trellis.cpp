@@ -37,6 +37,14 @@ void workAsynPluginThread_Trellis(std::function<void()> task) {
   });
 }
 
+void workAsynPluginThreadOrRefuse_Trellis(std::function<void()> task,
+                                          std::function<void()> refuse) {
+  guarded([&] {
+    uiThread().guardMainThread();
+    uiThread().post(std::move(task), std::move(refuse));
+  });
+}
+
 void workAsynGameThread_Trellis(std::function<void()> task) {
   guarded([&] {
     overlay().isHost() ? uiThread().post(std::move(task)) : GameWindow_Post(std::move(task));

@@ -18,13 +18,19 @@ namespace gsk::trellis {
 
 /** Results of init_Trellis. */
 enum InitResult : int {
-  kFailed = -1,   // there is no display, or a thread that the overlay needs could not start
+  kFailed = -1,   // no display is named, the plugin thread cannot start, or a start failed
   kStarting = 2,  // the ready callback follows
   kRunning = 3,   // it does not
 };
 
 /** Arguments of the status callback. */
-enum FrameStatus : int { kFrameShown = 0, kFrameHidden = 1 };
+enum FrameStatus : int {
+  kFrameShown = 0,
+  kFrameHidden = 1,
+  /** The start failed after init_Trellis had returned: the display failed or did not answer, or
+   *  Qt could not start a thread of its own. Every task posted is refused, and later inits fail. */
+  kOverlayFailed = 2,
+};
 
 // Callbacks run on the plugin thread. Any of them may be null.
 using Callback = void (*)();
@@ -41,9 +47,13 @@ struct Config {
 
 /** Starts the plugin thread, or joins it. Every caller's callbacks are kept, each pointer once, and
  *  a new resize callback is called once with the present size. A null window means the one already
- *  known, else the one given to GameWindow_Attach. A start returns once the application is up, and
- *  fails where a thread that it needs cannot start; a later call tries again unless Qt itself was
- *  refused one, since its application cannot be made twice. Any thread. */
+ *  known, else the one given to GameWindow_Attach. Returns at once: it waits for neither Qt nor
+ *  the display, which the plugin thread connects to. It fails at the call where no display is
+ *  named or the plugin thread cannot start, and a later call tries again. A start that fails
+ *  later (the display fails or does not answer within 10 s, or Qt is refused a thread) fails for
+ *  good, since the application cannot be made twice: the status callbacks get kOverlayFailed, and
+ *  every later call fails. A window that does not exist is logged, and the frame stands alone.
+ *  Any thread. */
 GSK_API int init_Trellis(void* gameWindow, gsk::trellis::Callback onReady,
                          gsk::trellis::Callback onExit, gsk::trellis::StatusCallback onStatus,
                          gsk::trellis::ResizeCallback onResize);
@@ -67,6 +77,11 @@ GSK_API void postMessage_Trellis(uint32_t message, int64_t wParam, int64_t lPara
 /** Runs the task once, later, after those posted before it. Tasks posted before the thread is up
  *  wait until the ready callbacks have run. Any thread. */
 GSK_API void workAsynPluginThread_Trellis(std::function<void()> task);
+
+/** The same, with the task's answer where the start fails: `refuse` then runs in its place, once,
+ *  in a later GameWindow_Pump. */
+GSK_API void workAsynPluginThreadOrRefuse_Trellis(std::function<void()> task,
+                                                  std::function<void()> refuse);
 
 /** The same on the game thread, inside GameWindow_Pump. */
 GSK_API void workAsynGameThread_Trellis(std::function<void()> task);

@@ -14,6 +14,7 @@
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
 #include "common/qt/threads/thread_pool.h"
+#include "platform/gamewindow/game_link.h"
 #include "platform/os/desktop.h"
 #include "platform/os/forked_child.h"
 #include "platform/os/module.h"
@@ -121,8 +122,13 @@ bool UiThread::start(Steps steps) {
   renewExitHandler();
   try {
     std::thread([this, steps = std::move(steps)] {
+      // Qt would wait for a display that never answers, for good.
+      if (!displayAnswers(kLongestEnd)) {
+        LOG_ERROR("the display does not answer: the kit shows no windows");
+        return fail(steps);
+      }
       if (run(steps)) return;
-      report(Start::Parked);
+      fail(steps);
       // The application stays, unused, and so does the thread that holds it.
       std::unique_lock lock(mutex_);
       endedChanged_.wait(lock, [] { return false; });
@@ -132,19 +138,32 @@ bool UiThread::start(Steps steps) {
     report(Start::None);
     return false;
   }
-  std::unique_lock lock(mutex_);
-  // A display that does not answer must not hold the game: the thread then goes on starting.
-  startChanged_.wait_for(lock, kLongestEnd, [this] { return start_ != Start::Starting; });
-  return start_ != Start::Parked;
+  return true;
 }
 
 void UiThread::report(Start start) {
   const std::lock_guard lock(mutex_);
+  setStart(start);
+}
+
+void UiThread::setStart(Start start) {
   start_ = start;
   if (start == Start::Parked) ended_ = true;
   // A thread that does not run has nothing to end at exit.
   if (start == Start::Parked || start == Start::None) owner_ = 0;
-  startChanged_.notify_all();
+  endedChanged_.notify_all();
+}
+
+void UiThread::fail(const Steps& steps) {
+  std::unique_lock lock(mutex_);
+  // In one step with the state, so that each task is either refused here or refused at its post.
+  setStart(Start::Parked);
+  const std::deque<Task> abandoned = std::exchange(tasks_, {});
+  lock.unlock();
+  for (const Task& task : abandoned) {
+    if (task.refuse) GameWindow_Post(task.refuse);
+  }
+  guarded(steps.failed);
 }
 
 bool UiThread::startQt(std::unique_ptr<QApplication>& application) {
@@ -199,10 +218,16 @@ void UiThread::quit() {
   if (dispatcher_) QCoreApplication::postEvent(dispatcher_, new QEvent(kQuit));
 }
 
-void UiThread::post(std::function<void()> task) {
-  const std::lock_guard lock(mutex_);
-  if (!task || ended_) return;
-  tasks_.push_back(std::move(task));
+void UiThread::post(std::function<void()> task, std::function<void()> refuse) {
+  std::unique_lock lock(mutex_);
+  if (!task) return;
+  if (start_ == Start::Parked) {
+    lock.unlock();
+    if (refuse) GameWindow_Post(std::move(refuse));
+    return;
+  }
+  if (ended_) return;
+  tasks_.push_back({std::move(task), std::move(refuse)});
   if (dispatcher_) QCoreApplication::postEvent(dispatcher_, new QEvent(kRunTask));
 }
 
@@ -214,7 +239,7 @@ bool UiThread::isCurrent() const {
 void UiThread::runNextTask() {
   std::unique_lock lock(mutex_);
   if (tasks_.empty()) return;
-  const auto task = std::move(tasks_.front());
+  const auto task = std::move(tasks_.front().run);
   tasks_.pop_front();
   lock.unlock();
   guarded(task);

@@ -24,12 +24,17 @@ class UiThread {
     std::function<void()> end;
     /** After those, just before the remaining windows and the application are destroyed. */
     std::function<void()> release;
+    /** Where a start that start() reported fails later: on the thread that found it, once every
+     *  task posted has had its refusal posted. */
+    std::function<void()> failed;
   };
 
-  /** Runs on a new thread, and ends it in good order when the process exits. Returns once the
-   *  application is up. False where the thread could not start, which a later call tries again, or
-   *  where Qt could not start a thread of its own: the thread then stays without running, since
-   *  the application's end would wait for that thread, and no later call starts it. */
+  /** Runs on a new thread, and ends it in good order when the process exits. Returns at once,
+   *  false where the thread could not start, which a later call tries again, or where an earlier
+   *  start failed for good. The thread fails the start for good where the display fails or does
+   *  not answer within a bound, or where Qt could not start a thread of its own: the thread then
+   *  stays without running, with the application, since the application's end would wait for
+   *  that thread. */
   bool start(Steps steps);
   /** Makes the caller the UI thread, until quit. False at once where Qt could not start a thread
    *  of its own for the application, which is then left as it is: its end would wait for that
@@ -37,7 +42,10 @@ class UiThread {
   bool run(const Steps& steps);
   void quit();
 
-  void post(std::function<void()> task);
+  /** Runs the task once on the UI thread, after those posted before it. Where the start has
+   *  failed, or fails before the task has run, `refuse` runs in its place, once, in a later
+   *  GameWindow_Pump. */
+  void post(std::function<void()> task, std::function<void()> refuse = {});
   bool isCurrent() const;
 
   /** Exit handlers run last to first, and the browser engine adds its own when it starts. Call this
@@ -56,15 +64,23 @@ class UiThread {
 
   enum class Start { None, Starting, Started, Parked };
 
+  struct Task {
+    std::function<void()> run;
+    std::function<void()> refuse;
+  };
+
   /** On the UI thread: the application and the threads that Qt keeps for it. */
   bool startQt(std::unique_ptr<QApplication>& application);
   void report(Start start);
+  /** Under the mutex. */
+  void setStart(Start start);
+  /** On the UI thread, where its start failed for good. */
+  void fail(const Steps& steps);
 
   mutable std::mutex mutex_;
   std::condition_variable endedChanged_;
-  std::condition_variable startChanged_;
   Start start_ = Start::None;
-  std::deque<std::function<void()>> tasks_;
+  std::deque<Task> tasks_;
   QObject* dispatcher_ = nullptr;
   std::thread::id id_;
   /** The process that has the thread; 0 in a host. A forked child of the game has none to end. */

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 // What the frame needs of the window system beyond what Qt offers.
@@ -7,6 +8,12 @@ namespace gsk::trellis {
 
 /** Qt's name for it. */
 const char* platformName();
+
+/** Whether the environment names a display. Any thread: it asks nothing of the display. */
+bool displayNamed();
+
+/** Whether the display answers within the time given; blocks for as long as that. */
+bool displayAnswers(std::chrono::milliseconds within);
 
 /** Whether a translucent window shows what lies behind it. */
 bool windowsCanBeTranslucent();

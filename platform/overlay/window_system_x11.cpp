@@ -1,10 +1,20 @@
+#include "platform/os/environment.h"
 #include "platform/overlay/window_system.h"
 #include "platform/x11/connection.h"
+#include "platform/x11/display_probe.h"
 
 namespace gsk::trellis {
 
 const char* platformName() {
   return "xcb";
+}
+
+bool displayNamed() {
+  return !os::environmentValue("DISPLAY").value_or("").empty();
+}
+
+bool displayAnswers(std::chrono::milliseconds within) {
+  return x11::displayAnswers(os::environmentValue("DISPLAY").value_or(""), within);
 }
 
 bool windowsCanBeTranslucent() {

@@ -230,14 +230,20 @@ TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame)
   }
 }
 
-/** N7CoreUI, which starts the same UI thread: its start fails at the call. */
+/** N7CoreUI, which starts the same UI thread: its start fails at the call, or later, and every
+ *  later call says so. */
 void startTheConsentLibrary(Stage& stage, const Limit& limit) {
   PlainGame game(stage);
   // Its header and the bridge's name the functions alike, so they are taken by name.
   const os::Library coreUi = stage.load("N7CoreUI");
   coreUi.find<bool(const char*)>("N7CoreUISdkSetUserDataPath")(stage.userData().c_str());
-  const int started = coreUi.find<int(void*)>("N7CoreUISdkInitLibrary")(game.handle());
-  EXPECT_EQ(started, -1) << limit;
+  const auto init = coreUi.find<int(void*)>("N7CoreUISdkInitLibrary");
+  const int started = init(game.handle());
+  if (started != -1) {
+    EXPECT_EQ(started, 2) << limit;
+    await("the start's failure", [&] { return init(game.handle()) == -1; });
+  }
+  EXPECT_EQ(init(game.handle()), -1) << limit;
 }
 
 TEST_F(RefusedThreads, AccountLibraryFailsItsStartOrAnswersItsLoginOnce) {

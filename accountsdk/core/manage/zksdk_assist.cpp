@@ -31,6 +31,11 @@ constexpr int kDeviceTypePc = 2;
 /** The login method of ZkSdkAutoLogin, as telemetry names it. */
 constexpr int kForcedAutoLogin = 6;
 
+/** On the game thread. */
+void answerLogin(ZkSdkLoginCallback callback, int code) {
+  if (callback) callback(code, "", "");
+}
+
 std::string decimal(int value) {
   return std::to_string(value);
 }
@@ -222,6 +227,12 @@ void QZksdkAssist::onUiExitCallback() {
 
 void QZksdkAssist::onStatusCallback(int status) {
   LOG_INFO("enter onStatusCallback TrellisStatus:{}", status);
+  if (status == trellis::kOverlayFailed) {
+    // What was posted is answered by the overlay's refusals; what comes from now on is refused at
+    // the call, as before any start.
+    LOG_ERROR("the overlay could not start: the library does nothing");
+    QZksdkData::instance().setSdkInitStatus(InitStatus::None);
+  }
   if (QZkSdkImpl* impl = instance().impl_) {
     if (status == trellis::kFrameShown) impl->onOverlayStatus(true);
     if (status == trellis::kFrameHidden) impl->onOverlayStatus(false);
@@ -245,7 +256,8 @@ int QZksdkAssist::login(bool automatic, ZkSdkLoginCallback callback) {
     LOG_WARN("logging in");
     result = ZKSDK_LOGIN_IN_PROGRESS;
   } else {
-    postToImpl([=](QZkSdkImpl& impl) { impl.login(automatic, callback); });
+    postToImpl([=](QZkSdkImpl& impl) { impl.login(automatic, callback); },
+               [callback] { answerLogin(callback, ZKSDK_LOGIN_FAILED); });
   }
   if (!automatic) {
     events.logEvent("zk_c_login_start",
@@ -290,7 +302,10 @@ void QZksdkAssist::logLastLoginAccountEnd() {
 int QZksdkAssist::payByPayment(const std::string& productId, const std::string& requestData,
                                ZkSdkPayCallback callback) {
   if (QZksdkData::instance().getLoginStatus() != LoginStatus::LoggedIn) return 1;
-  postToPluginThread([=, this] { payTask(productId, requestData, callback); });
+  postToPluginThread([=, this] { payTask(productId, requestData, callback); },
+                     [callback] {
+                       if (callback) callback(ZKSDK_NOT_PAID);
+                     });
   SdkEventLog::instance().logEvent("c_pay_start",
                                    {{"product_id", productId}, {"request_data", requestData}});
   return 0;
@@ -314,7 +329,10 @@ void QZksdkAssist::payTask(const std::string& productId, const std::string& requ
 int QZksdkAssist::showAccountCenter(ZkSdkAccountCenterCallback callback, void* user) {
   int result = 0;
   if (QZksdkData::instance().getLoginStatus() == LoginStatus::LoggedIn) {
-    postToPluginThread([=, this] { buildUserCenterUrl(callback, user); });
+    postToPluginThread([=, this] { buildUserCenterUrl(callback, user); },
+                       [=] {
+                         if (callback) callback(1, user);
+                       });
   } else {
     result = 1;
     if (callback) postToGameThread([=] { callback(1, user); });
@@ -337,14 +355,24 @@ void QZksdkAssist::buildUserCenterUrl(ZkSdkAccountCenterCallback callback, void*
   if (impl_) impl_->showUserCenter(url, callback, user);
 }
 
-void QZksdkAssist::postToImpl(std::function<void(QZkSdkImpl&)> task) {
-  postToPluginThread([this, task = std::move(task)] {
-    if (impl_) task(*impl_);
-  });
+void QZksdkAssist::postToImpl(std::function<void(QZkSdkImpl&)> task, std::function<void()> refuse) {
+  // Without a start, or after one failed, nothing would serve it.
+  if (refuse && QZksdkData::instance().getSdkInitStatus() == InitStatus::None) {
+    return postToGameThread(std::move(refuse));
+  }
+  postToPluginThread(
+      [this, task = std::move(task), refuse] {
+        if (impl_) return task(*impl_);
+        if (refuse) postToGameThread(refuse);
+      },
+      refuse);
 }
 
-void QZksdkAssist::postToPluginThread(std::function<void()> task) {
-  workAsynPluginThread_Trellis([task = std::move(task)] { guarded(task); });
+void QZksdkAssist::postToPluginThread(std::function<void()> task, std::function<void()> refuse) {
+  std::function<void()> guardedRefusal;
+  if (refuse) guardedRefusal = [refuse = std::move(refuse)] { guarded(refuse); };
+  workAsynPluginThreadOrRefuse_Trellis([task = std::move(task)] { guarded(task); },
+                                       std::move(guardedRefusal));
 }
 
 void QZksdkAssist::postToGameThread(std::function<void()> task) {

@@ -36,11 +36,13 @@ class QZksdkAssist {
   int payByPayment(const std::string& productId, const std::string& requestData,
                    ZkSdkPayCallback callback);
   int showAccountCenter(ZkSdkAccountCenterCallback callback, void* user);
-  /** Runs the task on the plugin thread with the impl, if there is one by then. */
-  void postToImpl(std::function<void(QZkSdkImpl&)> task);
+  /** Runs the task on the plugin thread with the impl. Where there is none by then, or the overlay
+   *  could not start, `refuse` runs in its place, on the game thread. */
+  void postToImpl(std::function<void(QZkSdkImpl&)> task, std::function<void()> refuse = {});
 
   // Any thread.
-  void postToPluginThread(std::function<void()> task);
+  /** `refuse` runs in its place, on the game thread, where the overlay could not start. */
+  void postToPluginThread(std::function<void()> task, std::function<void()> refuse = {});
   void postToGameThread(std::function<void()> task);
   void showFrameWindow(bool show);
   void stopRunMainWnd();

@@ -165,8 +165,17 @@ void QZkSdkImpl::onServerTimer(QNetworkReply::NetworkError, const ServerTime& ti
 }
 
 int QZkSdkImpl::login(bool automatic, ZkSdkLoginCallback callback) {
-  loginCallback_ = callback;
   QZksdkData& data = QZksdkData::instance();
+  // Another thread's login got here first and runs for its own caller; this one was posted before
+  // the call could see that, and ends now.
+  if (data.getLoginStatus() == LoginStatus::LoggingIn) {
+    LOG_WARN("logging in");
+    answerLogin(callback, ZKSDK_LOGIN_FAILED);
+    return 2;
+  }
+  // The login that waits for the start answers to the newest callback; the one it replaces ends.
+  if (pendingLogin_) answerLogin(std::exchange(loginCallback_, callback), ZKSDK_LOGIN_FAILED);
+  loginCallback_ = callback;
   switch (data.getSdkInitStatus()) {
     case InitStatus::None:
       LOG_ERROR("no init");
@@ -196,6 +205,10 @@ void QZkSdkImpl::runPendingLogins() {
     pendingLogin_.reset();
     task();
   }
+}
+
+void QZkSdkImpl::answerLogin(ZkSdkLoginCallback callback, int code) const {
+  if (callback) postToGame([=] { callback(code, "", ""); });
 }
 
 void QZkSdkImpl::postLoginResult(int code, const std::string& uid, const std::string& text) {

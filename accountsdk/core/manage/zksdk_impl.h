@@ -83,6 +83,8 @@ class QZkSdkImpl : public QObject {
   void showErrorToast(int error, QString text, int kind, const BasicStatus& envelope,
                       QWidget* parent);
   void postToGame(std::function<void()> call) const;
+  /** Ends a login of this callback without an account. */
+  void answerLogin(ZkSdkLoginCallback callback, int code) const;
 
   QTranslator translator_;
   /** A login asked for while the start runs; at most one. */

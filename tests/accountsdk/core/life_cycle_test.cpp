@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "tests/accountsdk/core/zksdk_fixture.h"
 
 namespace gsk::test {
@@ -33,6 +36,22 @@ TEST_F(ZksdkTest, RefusalsAnswerOnceEachAndAtOnce) {
     EXPECT_THAT(payments.all(), IsEmpty());
     EXPECT_EQ(logins.all().size(), 2u);
     EXPECT_THAT(log(), HasSubstr("login failed: no token to log in with"));
+  });
+}
+
+TEST_F(ZksdkTest, AStartThatFailedAtTheCallAnswersEveryLaterCallWithItsFailure) {
+  playGame([&] {
+    ::unsetenv("DISPLAY");
+    ZK(ZkSdkInitLibrary)(game->handle());
+    EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_FAILED);
+    ZK(ZkSdkQueryPurchasedDLCList)(onDlcList, nullptr);
+    int user = 0;
+    EXPECT_EQ(ZK(ZkSdkShowAccountCenter)(onAccountCenter, &user), 1);
+    EXPECT_EQ(ZK(ZkSdkLogin)(onLogin), ZKSDK_LOGIN_NOT_INITED);
+    EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_FAILED) << "tried again";
+    EXPECT_EQ(dlcLists.await(1), (std::vector<std::pair<int, std::string>>{{1, ""}}));
+    EXPECT_EQ(accountCenters.await(1), (std::vector<std::pair<int, void*>>{{1, &user}}));
+    EXPECT_THAT(logins.all(), IsEmpty());
   });
 }
 
@@ -177,7 +196,8 @@ TEST_F(ZksdkTest, LoginsAskedForDuringTheStartAnswerOnceToTheNewestCallback) {
     // Had the first login run too, its end would come before that of a login asked for now.
     EXPECT_EQ(ZK(ZkSdkLogin)(onLaterLogin), ZKSDK_LOGIN_POSTED);
     EXPECT_EQ(laterLogins.next(), ZKSDK_LOGIN_OK);
-    EXPECT_THAT(logins.all(), IsEmpty());
+    EXPECT_THAT(logins.all(), ElementsAre(::testing::Field(&LoginEnd::code, ZKSDK_LOGIN_FAILED)))
+        << "the login replaced ends once";
   });
   EXPECT_EQ(services.requests("/user/oauth2/v2/grant").size(), 2u);
 }
@@ -205,6 +225,76 @@ TEST_F(ZksdkTest, FailedStartIsTriedAgainByTheNextLogin) {
   ASSERT_EQ(starts.size(), 2u);
   EXPECT_EQ(starts[0]["request_type"], 1);
   EXPECT_EQ(starts[1]["request_type"], 2);
+}
+
+}  // namespace
+}  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+constexpr int kLoginThreads = 4;
+std::atomic<int> answered[kLoginThreads];
+
+template <int kThread>
+void onThreadsLogin(int, const char*, const char*) {
+  ++answered[kThread];
+}
+
+constexpr ZkSdkLoginCallback kThreadsLogins[kLoginThreads] = {onThreadsLogin<0>, onThreadsLogin<1>,
+                                                              onThreadsLogin<2>, onThreadsLogin<3>};
+
+// Each login thread waits for its answer before it asks again, so that a lost one stops it.
+TEST_F(ZksdkTest, EveryPostedLoginIsAnsweredOnceWhileAnotherThreadEndsAndStartsTheLibrary) {
+  constexpr int kLogins = 125;
+  constexpr int kRestarts = 125;
+  constexpr auto kAnswerTime = std::chrono::seconds(20);
+  cacheAccount(kAdult);
+  playGame([&] {
+    start();
+    std::atomic<int> posted[kLoginThreads] = {};
+    std::atomic<int> lost = 0;
+    std::atomic<int> finished = 0;
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kLoginThreads; ++index) {
+      threads.emplace_back([&, index] {
+        for (int login = 0; login < kLogins && lost == 0; ++login) {
+          if (ZK(ZkSdkAutoLogin)(kThreadsLogins[index]) != ZKSDK_LOGIN_POSTED) continue;
+          const int wanted = ++posted[index];
+          const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+          while (answered[index] < wanted && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+          }
+          if (answered[index] < wanted) ++lost;
+        }
+        ++finished;
+      });
+    }
+    threads.emplace_back([&] {
+      for (int restart = 0; restart < kRestarts && finished < kLoginThreads; ++restart) {
+        ZK(ZkSdkUnInit)();
+        while (ZK(ZkSdkInit)(kAppCode, onLogout, nullptr) == ZKSDK_INIT_ALREADY) {
+          std::this_thread::yield();
+        }
+        const int before = answered[0] + answered[1] + answered[2] + answered[3];
+        while (finished < kLoginThreads &&
+               answered[0] + answered[1] + answered[2] + answered[3] < before + 2) {
+          std::this_thread::yield();
+        }
+      }
+      ++finished;
+    });
+    await(
+        "the threads' end", [&] { return finished == kLoginThreads + 1; },
+        std::chrono::seconds(300));
+    for (std::thread& thread : threads) thread.join();
+    // An answer that came twice would have come by the time the library answers one more login.
+    EXPECT_EQ(login().code, ZKSDK_LOGIN_OK);
+    EXPECT_EQ(lost, 0);
+    for (int index = 0; index < kLoginThreads; ++index) {
+      EXPECT_EQ(answered[index], posted[index]) << "thread " << index;
+    }
+  });
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ TEST_F(GameWindowTest, WatchReportsWhatHappensToTheWindow) {
     PlainGame game(stage, 400, 300);
     Inbox<WindowEvent> events;
     const auto listen = [&](const WindowEvent& event, const WindowState&) { events.put(event); };
-    const int watch = ENTRY(GameWindow_Watch)(game.window(), listen);
+    WindowState known;
+    ASSERT_TRUE(ENTRY(GameWindow_Query)(game.window(), &known));
+    const int watch = ENTRY(GameWindow_Watch)(game.window(), listen, known);
     const auto nextOf = [&](WindowMessage message) {
       WindowEvent event = events.next();
       while (event.message != message) event = events.next();
@@ -101,7 +103,7 @@ TEST_F(GameWindowTest, AWindowThatIsGoneIsNoWindow) {
     // A watch of it hears only what the game itself sends.
     Inbox<WindowEvent> events;
     const int watch = ENTRY(GameWindow_Watch)(
-        gone, [&](const WindowEvent& event, const WindowState&) { events.put(event); });
+        gone, [&](const WindowEvent& event, const WindowState&) { events.put(event); }, state);
     ENTRY(GameWindow_Notify)(GAME_WINDOW_LEFT_BUTTON_UP, 0, 9);
     EXPECT_EQ(events.next().message, WindowMessage::LeftButtonUp);
     ENTRY(GameWindow_Unwatch)(watch);

@@ -364,9 +364,11 @@ TEST_F(OverlayTest, NeedsADisplayButNoGameWindow) {
     EXPECT_EQ(init<'a'>(), trellis::kFailed);
   });
   play([&] {
-    EXPECT_EQ(init<'a'>(reinterpret_cast<void*>(0x7654321)), trellis::kFailed);
+    // Only the plugin thread asks the display, so a window that is not there is found there: the
+    // frame then stands by itself.
+    EXPECT_EQ(init<'a'>(reinterpret_cast<void*>(0x7654321)), trellis::kStarting);
     EXPECT_EQ(init<'b'>(), trellis::kStarting);
-    expectCalls({"b ready", "b 1280x720"});
+    expectCalls({"a ready", "b ready", "a 1280x720", "b 1280x720"});
     TRELLIS(workAsynPluginThread_Trellis)
     ([&] {
       CLIENT(OverlayClient_MakePanel)("mask", PanelKind::Mask);

@@ -1,0 +1,154 @@
+// A game whose display takes the connection and never answers, as a hung X server does: no start
+// call may wait for it, and what was posted meanwhile is answered once it is given up.
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "gsk/game_window.h"
+#include "gsk/glasswing.h"
+#include "gsk/zksdk.h"
+#include "sandbox/stage/plain_game.h"
+#include "tests/support/staged_test.h"
+
+namespace gsk::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/** Far below the bound for a display that never answers, and far above a call that returns. */
+constexpr auto kAtOnce = 2s;
+/** The bound, and time for the answers to reach the game. */
+constexpr auto kGivenUp = 10s + 5s;
+
+/** A local display that accepts connections into its queue and never reads them. */
+class SilentDisplay {
+ public:
+  SilentDisplay() {
+    for (int number = kFirstNumber; number < kFirstNumber + kNumbers; ++number) {
+      if (listenAt(number)) return;
+    }
+    throw StepFailure("no free display number for a silent display");
+  }
+  SilentDisplay(const SilentDisplay&) = delete;
+  ~SilentDisplay() {
+    ::close(socket_);
+    ::unlink(path_.c_str());
+  }
+
+  std::string name() const { return ":" + std::to_string(number_); }
+
+ private:
+  static constexpr int kFirstNumber = 700;
+  static constexpr int kNumbers = 200;
+
+  static sockaddr_un addressOf(const std::string& path, bool abstract) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
+    return address;
+  }
+
+  bool listenAt(int number) {
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    // A display that a server has there in the abstract space would be reached first.
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un abstract = addressOf(path, true);
+    const bool taken =
+        ::connect(probe, reinterpret_cast<const sockaddr*>(&abstract),
+                  static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) == 0;
+    ::close(probe);
+    if (taken) return false;
+
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = addressOf(path, false);
+    if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(socket, 16) != 0) {
+      ::close(socket);
+      return false;
+    }
+    socket_ = socket;
+    number_ = number;
+    path_ = path;
+    return true;
+  }
+
+  int socket_ = -1;
+  int number_ = 0;
+  std::string path_;
+};
+
+/** How long the call held the calling thread. */
+template <class Call>
+Clock::duration timed(Call call) {
+  const Clock::time_point start = Clock::now();
+  call();
+  return Clock::now() - start;
+}
+
+Inbox<int> logins;
+
+Inbox<int> dlcLists;
+
+void onDlcList(int code, const char*, void*) {
+  dlcLists.put(code);
+}
+
+using SilentDisplayTest = StagedTest;
+
+void onLogin(int code, const char*, const char*) {
+  logins.put(code);
+}
+
+TEST_F(SilentDisplayTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBound) {
+  const SilentDisplay silent;
+  play([&] {
+    // A start call that holds the thread for good ends the run.
+    ::alarm(60);
+    PlainGame game(stage);
+    const os::Library gameWindow = stage.load("GameWindow");
+    const os::Library zk = stage.load("zksdk");
+    const os::Library coreUi = stage.load("N7CoreUI");
+    const os::Library glasswing = stage.load("Glasswing");
+    // The game's window stays on the display it was made on; the kit is told of another.
+    ::setenv("DISPLAY", silent.name().c_str(), 1);
+    GSK_ENTRY(zk, ZkSdkSetUserDataPath)(stage.userData().c_str());
+
+    EXPECT_LT(timed([&] { GSK_ENTRY(gameWindow, GameWindow_Attach)(game.window()); }), kAtOnce);
+    EXPECT_LT(timed([&] { GSK_ENTRY(zk, ZkSdkInitLibrary)(game.handle()); }), kAtOnce);
+    int started = -1;
+    EXPECT_LT(timed([&] { started = GSK_ENTRY(zk, ZkSdkInit)("starsea", nullptr, nullptr); }),
+              kAtOnce);
+    EXPECT_EQ(started, ZKSDK_INIT_STARTED);
+    int coreUiStarted = 0;
+    const auto initCoreUi = coreUi.find<int(void*)>("N7CoreUISdkInitLibrary");
+    EXPECT_LT(timed([&] { coreUiStarted = initCoreUi(game.handle()); }), kAtOnce);
+    EXPECT_EQ(coreUiStarted, 2) << "starting";
+    GSK_ENTRY(glasswing, GlasswingSetRegion)("sg");
+    EXPECT_LT(timed([&] { GSK_ENTRY(glasswing, GlasswingInitSync)(); }), kAtOnce);
+
+    const Clock::time_point posted = Clock::now();
+    ASSERT_EQ(GSK_ENTRY(zk, ZkSdkAutoLogin)(onLogin), ZKSDK_LOGIN_POSTED);
+    GSK_ENTRY(zk, ZkSdkQueryPurchasedDLCList)(onDlcList, nullptr);
+    EXPECT_EQ(logins.next(), ZKSDK_LOGIN_FAILED);
+    EXPECT_LT(Clock::now() - posted, kGivenUp);
+    EXPECT_EQ(dlcLists.next(), 1);
+
+    // From then on every call says so at once.
+    EXPECT_EQ(GSK_ENTRY(zk, ZkSdkAutoLogin)(onLogin), ZKSDK_LOGIN_NOT_INITED);
+    EXPECT_EQ(GSK_ENTRY(zk, ZkSdkInit)("starsea", nullptr, nullptr), ZKSDK_INIT_FAILED);
+    EXPECT_EQ(initCoreUi(game.handle()), -1);
+    GSK_ENTRY(zk, ZkSdkQueryPurchasedDLCList)(onDlcList, nullptr);
+    EXPECT_EQ(dlcLists.next(), 1);
+    game.pump();
+    EXPECT_EQ(logins.all().size(), 1u);
+    EXPECT_EQ(dlcLists.all().size(), 2u);
+  });
+}
+
+}  // namespace
+}  // namespace gsk::test
