@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -151,6 +152,18 @@ char** liveEnvironment() {
   return __atomic_load_n(&environ, __ATOMIC_ACQUIRE);
 }
 
+// Removed to pass the C library's lock, and never set.
+constexpr char kNeverSet[] = "GSK_ENVIRONMENT_READ_PASSES";
+
+/** Waits until a change that another thread has under way has ended. The C library makes each
+ *  change under a lock of its own, and while it moves the environment it frees the old block of
+ *  pointers before it points environ at the new one: a thread held up in between leaves environ on
+ *  a freed block, which reads the same, garbage, for as long as it waits. Removing a variable that
+ *  is not set takes that lock, walks the environment under it and changes nothing. */
+void awaitChangeUnderWay() {
+  ::unsetenv(kNeverSet);
+}
+
 /** The entries that at least half of the reads hold, each name once, in the order of the newest.
  *  A variable that stays put is in every read, but where a change meets a read, that read can
  *  lack an entry or hold one taken from memory that something else has reused; no two reads meet
@@ -201,6 +214,8 @@ std::optional<Environment> Environment::current() {
       // reads as whatever took its place, without a fault.
       if (!reads.empty() && *read == reads.back()) return Environment(std::move(*read));
       reads.push_back(std::move(*read));
+      // So that no two reads compared are taken from one block freed meanwhile.
+      awaitChangeUnderWay();
     } else if (std::chrono::steady_clock::now() < giveUp) {
       std::this_thread::sleep_for(kRest);
     } else {

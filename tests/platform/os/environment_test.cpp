@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/os/process.h"
+#include "tests/platform/os/held_environment_move.h"
 #include "tests/support/environment_churn.h"
 #include "tests/support/environment_witness.h"
 #include "tests/support/staged_test.h"
@@ -42,6 +44,33 @@ TEST(EnvironmentTest, CopyHoldsEveryVariableThatStaysPutWhileAGameThreadChangesO
         ::testing::ExitedWithCode(0), "")
         << "game " << game;
   }
+}
+
+TEST(EnvironmentTest, CopyIsNotTakenFromTheBlockThatAGameThreadHeldUpMidMoveHasFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers keep the allocator to themselves";
+#endif
+  // Longer than two reads take on a busy machine, and as long as a copy may then wait.
+  constexpr auto kHold = std::chrono::milliseconds(300);
+  EXPECT_EXIT(
+      {
+        const std::set<std::string> untouched = environmentEntries();
+        HeldEnvironmentMove held(kHold);
+        std::jthread game([&] {
+          for (int i = 0; !held.happened(); ++i) {
+            ::setenv(("GSK_MOVED_" + std::to_string(i)).c_str(), "1", 1);
+          }
+        });
+        held.awaitHeld();
+        const std::optional<os::Environment> environment = os::Environment::current();
+        held.release();
+        const std::set<std::string> entries =
+            environment ? entriesOf(*environment) : std::set<std::string>{};
+        const std::string missing = environment ? lacking(untouched, entries) : "no copy";
+        if (!missing.empty()) std::fprintf(stderr, "the copy lacks %s\n", missing.c_str());
+        std::_Exit(missing.empty() && !entries.contains(HeldEnvironmentMove::kReusedEntry) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EnvironmentTest, UnreadableEnvironmentKeepsTheCopyTakenBeforeOrStartsNoChild) {
