@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -14,6 +15,7 @@
 
 #include "common/base/immortal.h"
 #include "platform/os/environment.h"
+#include "platform/os/environment_reads.h"
 
 namespace gsk::os {
 namespace {
@@ -151,6 +153,18 @@ char** liveEnvironment() {
   return __atomic_load_n(&environ, __ATOMIC_ACQUIRE);
 }
 
+// Removed to pass the C library's lock, and never set.
+constexpr char kNeverSet[] = "GSK_ENVIRONMENT_READ_PASSES";
+
+/** Waits until a change that another thread has under way has ended. The C library makes each
+ *  change under a lock of its own, and while it moves the environment it frees the old block of
+ *  pointers before it points environ at the new one: a thread held up in between leaves environ on
+ *  a freed block, which reads the same, garbage, for as long as it waits. Removing a variable that
+ *  is not set takes that lock, walks the environment under it and changes nothing. */
+void awaitChangeUnderWay() {
+  ::unsetenv(kNeverSet);
+}
+
 /** The entries that at least half of the reads hold, each name once, in the order of the newest.
  *  A variable that stays put is in every read, but where a change meets a read, that read can
  *  lack an entry or hold one taken from memory that something else has reused; no two reads meet
@@ -183,24 +197,27 @@ std::vector<std::string> heldByMost(const std::vector<std::vector<std::string>>&
   return entries;
 }
 
+/** One read of the live environment through `reader`. */
+std::optional<std::vector<std::string>> readLive(GuardedReader& reader) {
+  char** const at = liveEnvironment();
+  if (!at) return std::vector<std::string>{};
+  // The C library frees a block of pointers when the environment moves, but keeps every entry it
+  // has made, so only the pointers need to be read before the environment moves.
+  const auto pointers = reader.pointersFrom(at);
+  return pointers && liveEnvironment() == at ? reader.entries(*pointers) : std::nullopt;
+}
+
 }  // namespace
 
-std::optional<Environment> Environment::current() {
-  GuardedReader reader;
+std::optional<std::vector<std::string>> settledEntries(const EnvironmentRead& read) {
   std::vector<std::vector<std::string>> reads;
   const auto giveUp = std::chrono::steady_clock::now() + kPatience;
   while (reads.size() < kReadsTakenTogether) {
-    char** const at = liveEnvironment();
-    if (!at) return Environment({});
-    // The C library frees a block of pointers when the environment moves, but keeps every entry
-    // it has made, so only the pointers need to be read before the environment moves.
-    const auto pointers = reader.pointersFrom(at);
-    auto read = pointers && liveEnvironment() == at ? reader.entries(*pointers) : std::nullopt;
-    if (read) {
+    if (auto entries = read()) {
       // A read counts alone once the next one finds the same entries: a block freed meanwhile
       // reads as whatever took its place, without a fault.
-      if (!reads.empty() && *read == reads.back()) return Environment(std::move(*read));
-      reads.push_back(std::move(*read));
+      if (!reads.empty() && *entries == reads.back()) return entries;
+      reads.push_back(std::move(*entries));
     } else if (std::chrono::steady_clock::now() < giveUp) {
       std::this_thread::sleep_for(kRest);
     } else {
@@ -208,7 +225,21 @@ std::optional<Environment> Environment::current() {
     }
   }
   if (reads.empty()) return std::nullopt;
-  return Environment(heldByMost(reads));
+  return heldByMost(reads);
+}
+
+std::optional<Environment> Environment::current() {
+  GuardedReader reader;
+  bool readBefore = false;
+  std::optional<std::vector<std::string>> entries = settledEntries([&] {
+    // So that no two reads compared are taken from one block freed meanwhile.
+    if (readBefore) awaitChangeUnderWay();
+    auto entries = readLive(reader);
+    readBefore = entries.has_value();
+    return entries;
+  });
+  if (!entries) return std::nullopt;
+  return Environment(std::move(*entries));
 }
 
 bool Environment::keep() {

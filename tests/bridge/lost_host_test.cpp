@@ -40,6 +40,19 @@ TEST_F(BridgeTest, LostHostAnswersEachPendingCallOnce) {
   });
 }
 
+TEST_F(BridgeTest, LostHostEndsACaptchaOnceAfterItsPageReportedAnError) {
+  playGame([&] {
+    bridge->start();
+    CALL(N7CoreUISdkShowCaptca)("error", onPair<'c'>);
+    EXPECT_EQ(results.next(), "c:web_captcha_error {}");
+    bridge->killHost();
+    EXPECT_EQ(results.next(), R"(c:web_captcha_result {"result":2})");
+    bridge->awaitHost();
+    game->pump();
+    EXPECT_THAT(results.all(), SizeIs(2));
+  });
+}
+
 TEST_F(BridgeTest, HostsStartAndComeBackWhileAGameThreadChangesTheEnvironment) {
   // The third restart of a run waits a minute, so each run has the first start and two more.
   constexpr int kRuns = 80;

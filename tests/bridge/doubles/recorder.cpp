@@ -1,5 +1,6 @@
 // Takes the place of Glasswing, N7CoreUI, the pay library and Trellis. It records each call as
-// "Name(first|second)" and answers its callback before returning, unless the first text is "hold".
+// "Name(first|second)" and answers its callback before returning, unless the first text is "hold"
+// (or, for a captcha, "error", which reports an error and holds).
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -39,6 +40,8 @@ class Call {
     if (!held()) callback(static_cast<int>(gsk::parseInteger(first()).value_or(7)));
   }
   void answer(OnPair callback) const {
+    // A captcha page that reports an error stays up until it is closed.
+    if (first() == "error") return callback("web_captcha_error", "{}");
     if (!held()) callback(name_, first().c_str());
   }
 

@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
+#include "platform/os/environment_reads.h"
 #include "platform/os/process.h"
+#include "tests/platform/os/held_environment_move.h"
 #include "tests/support/environment_churn.h"
 #include "tests/support/environment_witness.h"
 #include "tests/support/staged_test.h"
@@ -41,6 +44,81 @@ TEST(EnvironmentTest, CopyHoldsEveryVariableThatStaysPutWhileAGameThreadChangesO
         },
         ::testing::ExitedWithCode(0), "")
         << "game " << game;
+  }
+}
+
+TEST(EnvironmentTest, CopyIsNotTakenFromTheBlockThatAGameThreadHeldUpMidMoveHasFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers keep the allocator to themselves";
+#endif
+  // Longer than two reads take on a busy machine, and as long as a copy may then wait.
+  constexpr auto kHold = std::chrono::milliseconds(300);
+  EXPECT_EXIT(
+      {
+        const std::set<std::string> untouched = environmentEntries();
+        HeldEnvironmentMove held(kHold);
+        std::jthread game([&] {
+          for (int i = 0; !held.happened(); ++i) {
+            ::setenv(("GSK_MOVED_" + std::to_string(i)).c_str(), "1", 1);
+          }
+        });
+        held.awaitHeld();
+        const std::optional<os::Environment> environment = os::Environment::current();
+        held.release();
+        const std::set<std::string> entries =
+            environment ? entriesOf(*environment) : std::set<std::string>{};
+        const std::string missing = environment ? lacking(untouched, entries) : "no copy";
+        if (!missing.empty()) std::fprintf(stderr, "the copy lacks %s\n", missing.c_str());
+        std::_Exit(missing.empty() && !entries.contains(HeldEnvironmentMove::kReusedEntry) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(EnvironmentTest, ReadsThatNeverAgreeGiveTheEntriesMostOfThemHold) {
+  // Eight reads, each met by a change of its own, and so none like the one before.
+  const auto reads = [](const std::function<void(int, std::vector<std::string>&)>& change) {
+    std::vector<std::vector<std::string>> reads;
+    for (int read = 0; read < 8; ++read) {
+      reads.push_back({"HOME=/home/player", "PATH=/bin", "TICK=" + std::to_string(read)});
+      change(read, reads.back());
+    }
+    return reads;
+  };
+  const struct {
+    const char* change;
+    std::vector<std::vector<std::string>> reads;
+    std::set<std::string> notHeld;
+  } cases[] = {
+      {"the newest lacks an entry",
+       reads([](int read, auto& entries) {
+         if (read == 7) entries.erase(entries.begin());
+       }),
+       {}},
+      {"the newest holds one from reused memory",
+       reads([](int read, auto& entries) {
+         if (read == 7) entries.push_back(HeldEnvironmentMove::kReusedEntry);
+       }),
+       {HeldEnvironmentMove::kReusedEntry}},
+      {"the newest and one more hold another value",
+       reads([](int read, auto& entries) {
+         if (read >= 6) entries[1] = "PATH=/reused";
+       }),
+       {"PATH=/reused"}},
+      {"each read lacks another entry",
+       reads([](int read, auto& entries) { entries.erase(entries.begin() + read % 2); }),
+       {}},
+  };
+  const std::set<std::string> held{"HOME=/home/player", "PATH=/bin"};
+  for (const auto& [change, script, notHeld] : cases) {
+    size_t next = 0;
+    const auto entries = os::settledEntries([&, &script = script] {
+      return next < script.size() ? std::optional(script[next++]) : std::nullopt;
+    });
+    ASSERT_TRUE(entries) << change;
+    const std::set<std::string> got(entries->begin(), entries->end());
+    for (const std::string& entry : held)
+      EXPECT_TRUE(got.contains(entry)) << change << ": " << entry;
+    for (const std::string& entry : notHeld) EXPECT_FALSE(got.contains(entry)) << change;
   }
 }
 

@@ -10,6 +10,9 @@ namespace {
 
 using namespace coreui;
 
+// The one message of a captcha that ends its call.
+constexpr char kCaptchaResult[] = "web_captcha_result";
+
 // The answer of a page that could not be shown or was lost with its host.
 
 void reportClosed(N7CoreUIResultCallback callback) {
@@ -17,7 +20,7 @@ void reportClosed(N7CoreUIResultCallback callback) {
 }
 
 void reportClosed(N7CoreUICaptchaCallback callback) {
-  notify(callback, "web_captcha_result", R"({"result":2})");
+  notify(callback, kCaptchaResult, R"({"result":2})");
 }
 
 }  // namespace
@@ -77,7 +80,10 @@ void N7ProcessCoreUi::dispatchReply(const ProcessMessage& message) {
   } else if (reply == kCaptchaReply) {
     const std::string msgType = message.text("msgType");
     const std::string msgData = message.text("msgData");
-    notify(captchaCallback_.answered(), msgType.c_str(), msgData.c_str());
+    // The page stays up after its other messages, so the loss of the host must still end it.
+    const auto callback =
+        msgType == kCaptchaResult ? captchaCallback_.answered() : captchaCallback_.get();
+    notify(callback, msgType.c_str(), msgData.c_str());
   } else if (reply == kProtocolViewReply) {
     // The player refused the agreement.
     ICPServerAssist::instance().stop();
