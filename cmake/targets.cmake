@@ -10,6 +10,19 @@
 add_custom_target(kit)      # everything a game ships
 add_custom_target(sandbox)  # the stand-ins around it
 
+# gsk_built(path...): files or folders that the build puts in build/kit/ or build/sandbox/. Only
+# these go into a test's stage; whatever else a run leaves there stays out.
+function(gsk_built)
+  set_property(GLOBAL APPEND PROPERTY GSK_BUILT ${ARGN})
+endfunction()
+
+# Writes the list of gsk_built paths to build/built_files, one a line.
+function(gsk_write_built_list)
+  get_property(built GLOBAL PROPERTY GSK_BUILT)
+  list(JOIN built "\n" lines)
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/built_files" CONTENT "${lines}\n")
+endfunction()
+
 # Adds every folder, at or below the given ones, that has a CMakeLists.txt.
 function(gsk_add_folders)
   list(TRANSFORM ARGN APPEND /CMakeLists.txt OUTPUT_VARIABLE patterns)
@@ -92,4 +105,5 @@ function(gsk_deliverable name)
   if(arg_FILE)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${arg_FILE})
   endif()
+  gsk_built("$<TARGET_FILE:${name}>")
 endfunction()

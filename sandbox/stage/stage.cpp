@@ -61,7 +61,7 @@ std::string publicKeyLine(const std::string& pair) {
 }  // namespace
 
 Stage::Stage(const StageOptions& options)
-    // Beside the build, so that the kit can be linked; socket paths must be short, though.
+    // Beside the build; socket paths must be short, though.
     : root_(makeUniqueFolder(buildFolder() / "stages/")),
       runtime_(makeUniqueFolder("/tmp/gsk-stage-")) {
   copyKit();
@@ -105,14 +105,20 @@ Stage::~Stage() {
   }
 }
 
+// Only what the build made, as it lists it: a file that a run of the kit left in the build's
+// folders, such as a store that a library keeps beside itself, would change what every test finds.
 void Stage::copyKit() {
-  for (const fs::path& built : {buildFolder() / "kit", buildFolder() / "sandbox"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(built)) {
-      const fs::path name = entry.path().lexically_relative(built);
-      if (entry.is_directory()) {
+  const fs::path list = buildFolder() / "built_files";
+  if (!fs::exists(list)) throw StepFailure("the build lists no files in " + list.string());
+  for (const std::string& line : linesOf(list)) {
+    const fs::path built = line;
+    for (const fs::path& root : {buildFolder() / "kit", buildFolder() / "sandbox"}) {
+      const fs::path name = built.lexically_relative(root);
+      if (name.empty() || *name.begin() == "..") continue;
+      if (fs::is_directory(built)) {
         fs::create_directories(kit() / name);
       } else {
-        install(entry, name);
+        install(built, name);
       }
     }
   }
@@ -195,13 +201,13 @@ os::Library Stage::load(std::string_view name) const {
   return library;
 }
 
+// A copy, not a link: whatever a test writes in its stage stays out of the build.
 void Stage::install(const fs::path& file, const fs::path& name) {
   const fs::path target = kit() / name;
   fs::create_directories(target.parent_path());
+  // Removed first: a program of the stage may still run from the file it replaces.
   fs::remove(target);
-  std::error_code notLinkable;
-  fs::create_hard_link(file, target, notLinkable);
-  if (notLinkable) fs::copy_file(file, target);
+  fs::copy_file(file, target);
 }
 
 void Stage::set(const std::string& section, const std::string& name, const std::string& value) {

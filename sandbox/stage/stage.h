@@ -40,7 +40,7 @@ class Stage {
   Stage(const Stage&) = delete;
   ~Stage();
 
-  /** The files here are links to the build's: replace them (os::replaceFile), never edit them. */
+  /** A copy of what the build made for the kit and the sandbox. */
   std::filesystem::path kit() const { return root_ / "kit"; }
   std::filesystem::path home() const { return root_ / "home"; }
   /** The temporary folder. */
@@ -55,7 +55,7 @@ class Stage {
 
   /** Loads the kit's library called `name` into this process. */
   os::Library load(std::string_view name) const;
-  /** Links a file into the kit under another relative name, replacing what is there. */
+  /** Copies a file into the kit under another relative name, replacing what is there. */
   void install(const std::filesystem::path& file, const std::filesystem::path& name);
 
   /** Lays a setting over sandbox/config/sandbox.ini, for binaries that have not yet read theirs. */

@@ -39,6 +39,14 @@ void pauseAtRandom(std::chrono::milliseconds longest, std::mt19937& from) {
       std::chrono::milliseconds(randomBetween(0, static_cast<int>(longest.count()), from)));
 }
 
+std::jthread strikeAtRandom(std::chrono::milliseconds longest, std::function<void()> fault) {
+  return std::jthread(
+      [longest, fault = std::move(fault), draws = randomnessForAThread()]() mutable {
+        pauseAtRandom(longest, draws);
+        fault();
+      });
+}
+
 namespace {
 
 std::filesystem::path tallyFile() {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "tests/support/staged_test.h"
 
@@ -26,6 +28,11 @@ int randomBetween(int low, int high, std::mt19937& from = randomness());
 
 /** Sleeps for a random time of at most `longest`: the moment at which a fault strikes. */
 void pauseAtRandom(std::chrono::milliseconds longest, std::mt19937& from = randomness());
+
+/** Runs `fault` on a thread of its own after a random pause of at most `longest`: a fault that
+ *  strikes while the calling thread goes on. Its pause is drawn from numbers of its own, so that
+ *  the run's draws stay those that its seed makes. */
+std::jthread strikeAtRandom(std::chrono::milliseconds longest, std::function<void()> fault);
 
 /** Prints a figure for the report, as "figure: name = value". */
 template <class Value>

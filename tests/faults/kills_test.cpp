@@ -91,10 +91,7 @@ TEST_F(HostKills, EveryPendingCallIsAnsweredOnceAndTheNextCallWorks) {
       while (kill < killsInGame) {
         bridge->awaitHost();
         const os::ProcessId host = bridge->host();
-        std::jthread killer([host, draws = randomnessForAThread()]() mutable {
-          pauseAtRandom(30ms, draws);
-          ::kill(host, SIGKILL);
-        });
+        std::jthread killer = strikeAtRandom(30ms, [host] { ::kill(host, SIGKILL); });
         std::ranges::shuffle(order, randomness());
         for (const PendingCall& call : order) {
           const bool hold = randomBetween(0, 1) == 1;

@@ -31,5 +31,21 @@ TEST(FaultSeed, RepeatsTheDrawsOfAThreadThatDrawsBesideTheMainOne) {
   EXPECT_TRUE(draw() == first);
 }
 
+// A fault that strikes beside the run, such as the killer of a host, takes its moment from numbers
+// of its own: one drawn from the run's would move every later draw of the run, by whenever it came.
+TEST(FaultSeed, AFaultThatStrikesAtRandomLeavesTheRunsDrawsToItsSeed) {
+  constexpr size_t kDraws = 1000;
+  const auto drawAfter = [](const std::function<void()>& beside) {
+    randomness().seed(1234);
+    beside();
+    std::vector<int> numbers(kDraws);
+    for (int& number : numbers) number = randomBetween(0, 1 << 20);
+    return numbers;
+  };
+  const auto struck = drawAfter([] { strikeAtRandom(std::chrono::milliseconds(5), [] {}).join(); });
+  // What the strike may take of the run's numbers: one, to seed its own.
+  EXPECT_TRUE(drawAfter([] { randomnessForAThread(); }) == struck);
+}
+
 }  // namespace
 }  // namespace gsk::test

@@ -34,7 +34,8 @@ struct OverlayStandIn {
   }
 };
 
-/** An application without a display, with the account library's skin at the given scale. */
+/** An application without a display, even where DISPLAY names one, with the account library's skin
+ * at the given scale. */
 class WidgetTest : public ::testing::Test {
  protected:
   explicit WidgetTest(double scale = 1.0) {
@@ -53,6 +54,10 @@ class WidgetTest : public ::testing::Test {
     static char name[] = "test";
     static char* all[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Where DISPLAY is set, the offscreen platform would open it for OpenGL, and the graphics
+    // driver that it loads leaks where no suppression can name it. These widgets draw on the
+    // processor.
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     return all;
   }
 

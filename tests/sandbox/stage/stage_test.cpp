@@ -1,0 +1,58 @@
+// A stage holds a copy of what the build made, and only that.
+
+#include "sandbox/stage/stage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/os/files.h"
+#include "platform/os/process.h"
+#include "sandbox/stage/programs.h"
+
+namespace gsk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using sandbox::Stage;
+using sandbox::StageOptions;
+
+/** A file that a run of the kit left beside it, as the account library leaves its store. */
+class StrayFile {
+ public:
+  explicit StrayFile(const fs::path& folder)
+      : path_(folder / ("stray-" + std::to_string(os::currentProcessId()))) {
+    os::replaceFile(path_, "left by a player's own run");
+  }
+  StrayFile(const StrayFile&) = delete;
+  ~StrayFile() { fs::remove(path_); }
+
+  fs::path name() const { return path_.filename(); }
+
+ private:
+  fs::path path_;
+};
+
+TEST(StageTest, HoldsOnlyWhatTheBuildMadeAndKeepsWhatATestWritesThereToItself) {
+  const fs::path built = sandbox::buildFolder() / "kit";
+  const StrayFile stray(built);
+  const std::string settings = os::readFile(built / "gsk.ini").value();
+  {
+    const Stage stage({.screen = StageOptions::Screen::None});
+    EXPECT_FALSE(fs::exists(stage.kit() / stray.name()));
+    for (const char* made : {"libzksdk.so", "Castellan", "gsk.ini", "SampleGame", "VeRuzArodezu",
+                             "sdkresources/font/Headline.ttf"}) {
+      EXPECT_TRUE(fs::exists(stage.kit() / made)) << made;
+    }
+    std::ofstream(stage.kit() / "gsk.ini", std::ios::app) << "\n; a test's own line\n";
+    EXPECT_NE(os::readFile(stage.kit() / "gsk.ini").value(), settings);
+  }
+  const std::string after = os::readFile(built / "gsk.ini").value();
+  // Compared whole, a difference would print the file twice.
+  EXPECT_TRUE(after == settings) << "the build's own gsk.ini changed";
+  // So that a failure here spoils no other test.
+  if (after != settings) os::replaceFile(built / "gsk.ini", settings);
+}
+
+}  // namespace
+}  // namespace gsk::test
