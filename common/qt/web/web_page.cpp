@@ -21,7 +21,6 @@ WebPage::WebPage(QObject* parent) : WebPage(QWebEngineProfile::defaultProfile(),
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
     : QuietPage(profile, parent), documentMark_(toQString(crypto::randomUuid())) {
   injectDocumentReport();
-  connect(this, &WebPage::featurePermissionRequested, this, &WebPage::onFeaturePermissionRequested);
   connect(this, &WebPage::renderProcessTerminated, this, &WebPage::onRenderProcessTerminated);
 }
 
@@ -80,11 +79,8 @@ void WebPage::injectDocumentReport() {
   scripts().insert(script);
 }
 
-void WebPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature) {
-  if (feature == Notifications) return;
-  setFeaturePermission(
-      origin, feature,
-      entryOrigin_.trusts(origin) ? PermissionGrantedByUser : PermissionDeniedByUser);
+bool WebPage::grants(const QUrl& origin, Feature feature) const {
+  return feature != Notifications && entryOrigin_.trusts(origin);
 }
 
 void WebPage::onRenderProcessTerminated(RenderProcessTerminationStatus status, int exitCode) {
