@@ -7,6 +7,7 @@
 
 #include "common/base/crypto.h"
 #include "common/base/log.h"
+#include "common/qt/engine/engine_profile.h"
 #include "common/qt/qt_text.h"
 
 namespace gsk {
@@ -16,7 +17,7 @@ constexpr int kMaxCrashReloads = 3;
 
 }  // namespace
 
-WebPage::WebPage(QObject* parent) : WebPage(QWebEngineProfile::defaultProfile(), parent) {}
+WebPage::WebPage(QObject* parent) : WebPage(defaultEngineProfile(), parent) {}
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
     : QuietPage(profile, parent), documentMark_(toQString(crypto::randomUuid())) {
@@ -97,7 +98,7 @@ void WebPage::onRenderProcessTerminated(RenderProcessTerminationStatus status, i
 }
 
 void addUserAgentToken(const QString& token) {
-  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  QWebEngineProfile* profile = defaultEngineProfile();
   const QString agent = profile->httpUserAgent();
   if (!agent.contains(token)) profile->setHttpUserAgent(agent + ' ' + token);
 }
