@@ -45,8 +45,6 @@ QWebEngineProfile* newProfile(const std::filesystem::path& cachePath) {
   if (cachePath.empty()) return new QWebEngineProfile;
   auto* profile = new QWebEngineProfile(kRuntimeFolder);
   profile->setPersistentStoragePath(QString::fromStdString(cachePath));
-  // Not the engine's own choice, which it takes from the environment and which may be relative.
-  profile->setCachePath(QString::fromStdString(cachePath));
   // The pages' addresses carry access keys and tickets, which a disk cache would write down with
   // them. The cookies stay on disk for the next start.
   profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
