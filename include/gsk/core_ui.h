@@ -69,7 +69,12 @@ GSK_API void N7CoreUISdkSetServerType(int serverType);
  *     cannot start twice in a process. A Show call posted before is answered with N7COREUI_FAILED,
  *     or a captcha with "web_captcha_result" {"result":2}, on the game thread in GameWindow_Pump.
  *  The library's own threads, and the desktop's program that opens a link for the player, see
- *  the environment as the first call found it. */
+ *  the environment as the first call found it.
+ *  The library's copy is whole for every variable that stays put during the call. It does not
+ *  make changing the environment safe: this call reads it, the libraries that the kit loads into
+ *  the game (Qt, the graphics driver, SDL) read it as they start and while they run, and the C
+ *  library's setenv is not safe beside a reader on another thread. Changing the environment while
+ *  the kit runs is the game's risk, as beside any library that reads it. */
 GSK_API int N7CoreUISdkInitLibrary(void* gameWindow);
 
 /** Does nothing: the library lives until the process ends. */

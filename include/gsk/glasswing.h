@@ -56,9 +56,14 @@ GSK_API void GlasswingSetupGlobalConfig(const char* env, const char* globalConfi
 
 /** Reads the signed configuration, starts the overlay, asks for the red dots and preloads pages.
  *  It waits for neither the network, the display, Qt nor the browser engine. Only the first call
- * counts, even if it failed for want of a region. The library's own threads, and the desktop's
- * program that opens a link for the player, see the environment as the first call found it, never a
- * later change. */
+ *  counts, even if it failed for want of a region. The library's own threads, and the desktop's
+ *  program that opens a link for the player, see the environment as the first call found it, never
+ *  a later change.
+ *  The library's copy is whole for every variable that stays put during the call. It does not
+ *  make changing the environment safe: this call reads it, the libraries that the kit loads into
+ *  the game (Qt, the graphics driver, SDL) read it as they start and while they run, and the C
+ *  library's setenv is not safe beside a reader on another thread. Changing the environment while
+ *  the kit runs is the game's risk, as beside any library that reads it. */
 GSK_API void GlasswingInitSync(void);
 
 /** Releases the callbacks that wait for a tick, and returns 0. With none it costs next to nothing.

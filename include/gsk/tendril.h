@@ -28,7 +28,12 @@ GSK_API void PlatformSDK_SetUserDataPath(const char* path);
 /** Starts the host. Call it once, after GameWindow_Attach; a second call is ignored.
  *
  *  Every host, the first and each one started again, inherits the environment as this call found
- *  it. The game may change it meanwhile on another thread; a later change reaches no host.
+ *  it, from a copy that the library keeps; a later change reaches no host. That copy is whole for
+ *  every variable that stays put during the call. It does not make changing the environment safe:
+ *  this call reads it, the libraries that the kit loads into the game (Qt, the graphics driver)
+ *  read it as they start and while they run, and the C library's setenv is not safe beside a
+ *  reader on another thread. Changing the environment while the kit runs is the game's risk, as
+ *  beside any library that reads it.
  *
  *  `config` is a JSON object: "server" must be true (anything else is the host program's own way of
  *  calling), "gameHandle" is the window as an integer, and the optional texts "crashAppId",

@@ -84,7 +84,12 @@ GSK_API void ZkSdkSetExtraConfig(const char* json);
 /** Opens the log, reads the signed configuration and the launcher's switches and starts the
  *  overlay over the game's window (its X11 id, or null for the one given to GameWindow_Attach).
  *  Later calls do nothing. The library's own threads, and the desktop's program that opens a link
- *  for the player, see the environment as the first call found it. */
+ *  for the player, see the environment as the first call found it.
+ *  The library's copy is whole for every variable that stays put during the call. It does not
+ *  make changing the environment safe: this call reads it, the libraries that the kit loads into
+ *  the game (Qt, the graphics driver, SDL) read it as they start and while they run, and the C
+ *  library's setenv is not safe beside a reader on another thread. Changing the environment while
+ *  the kit runs is the game's risk, as beside any library that reads it. */
 GSK_API void ZkSdkInitLibrary(void* gameWindow);
 
 /** Does nothing: the library lives until the process ends. */

@@ -51,6 +51,10 @@ std::filesystem::path homeFolder();
  *  XDG_CACHE_HOME or a home folder. */
 std::optional<std::filesystem::path> userCacheFolder();
 
+/** Where the user's programs keep their data; none without an absolute XDG_DATA_HOME or a home
+ *  folder. */
+std::optional<std::filesystem::path> userDataFolder();
+
 /** Where the user's programs keep their preferences. */
 std::filesystem::path userConfigFolder();
 

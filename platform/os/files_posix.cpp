@@ -138,6 +138,13 @@ std::optional<fs::path> userCacheFolder() {
   return home / ".cache";
 }
 
+std::optional<fs::path> userDataFolder() {
+  if (auto folder = folderFromEnvironment("XDG_DATA_HOME")) return folder;
+  const fs::path home = homeFolder();
+  if (home.empty()) return std::nullopt;
+  return home / ".local/share";
+}
+
 fs::path userConfigFolder() {
   return folderFromEnvironment("XDG_CONFIG_HOME").value_or(homeFolder() / ".config");
 }

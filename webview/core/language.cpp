@@ -8,6 +8,7 @@
 #include "common/base/immortal.h"
 #include "common/base/log.h"
 #include "common/base/text.h"
+#include "common/qt/engine/engine_profile.h"
 #include "common/qt/qt_text.h"
 
 namespace gsk::glasswing {
@@ -29,7 +30,7 @@ void ApplyAcceptLanguage(std::string tag) {
   if (const size_t dash = tag.rfind('-'); dash != std::string::npos) {
     tag = tag.substr(0, dash) + toUpper(tag.substr(dash));
   }
-  QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(toQString(tag));
+  defaultEngineProfile()->setHttpAcceptLanguage(toQString(tag));
 }
 
 }  // namespace

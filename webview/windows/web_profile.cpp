@@ -2,12 +2,13 @@
 
 #include <QWebEngineProfile>
 
+#include "common/qt/engine/engine_profile.h"
 #include "common/qt/web/web_page.h"
 
 namespace gsk::glasswing {
 
 void prepareWebProfile() {
-  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  QWebEngineProfile* profile = defaultEngineProfile();
   // The pages' addresses carry the player's token, which a disk cache would write down with them.
   // Preloaded resources still serve the later opening, from memory.
   profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);

@@ -5,6 +5,7 @@
 #include <QWebEngineSettings>
 
 #include "common/base/log.h"
+#include "common/qt/engine/engine_profile.h"
 #include "common/qt/qt_text.h"
 
 namespace gsk {
@@ -25,9 +26,11 @@ void AccountWebView::onSendMsgToNative(const QString& msgType, const QString& ms
 }
 
 void setAccountWebDefaults() {
+  // Placed before the settings make the profile.
+  QWebEngineProfile* profile = defaultEngineProfile();
   QWebEngineSettings::defaultSettings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   // The pages' addresses carry the player's token, which a disk cache would write down with them.
-  QWebEngineProfile::defaultProfile()->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   addUserAgentToken("PC/WIN/ZKSDK");
 }
 

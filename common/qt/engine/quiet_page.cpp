@@ -46,6 +46,19 @@ QuietPage::QuietPage(QWebEngineProfile* profile, QObject* parent)
           [](const QUrl& url, QAuthenticator*, const QString&) {
             logAnswered("a proxy's user name and password", url, "cancelled");
           });
+  // A request left unanswered keeps the page's promise waiting for good.
+  connect(this, &QWebEnginePage::featurePermissionRequested, this, &QuietPage::answerPermission);
+}
+
+bool QuietPage::grants(const QUrl&, Feature) const {
+  return false;
+}
+
+void QuietPage::answerPermission(const QUrl& origin, Feature feature) {
+  const bool granted = grants(origin, feature);
+  if (!granted)
+    logAnswered(feature == Notifications ? "notifications" : "a device", origin, "refused");
+  setFeaturePermission(origin, feature, granted ? PermissionGrantedByUser : PermissionDeniedByUser);
 }
 
 void QuietPage::javaScriptAlert(const QUrl& origin, const QString&) {

@@ -12,7 +12,9 @@ namespace gsk {
  *  inside the engine's call; a window closed meanwhile would be destroyed under that call, and a
  *  box of its own may sit behind a full-screen game. So each is answered at once as a player who
  *  dismissed it would answer, with a log line. A page cannot hold the player by objecting to being
- *  left, nor start a drag, which runs the same kind of loop. */
+ *  left, nor start a drag, which runs the same kind of loop. A device or notifications that a page
+ *  asks for are refused at once, unless a subclass grants them, so that the page's promise
+ *  settles. */
 class QuietPage : public QWebEnginePage {
  public:
   QuietPage(QWebEngineProfile* profile, QObject* parent);
@@ -20,6 +22,8 @@ class QuietPage : public QWebEnginePage {
  protected:
   /** A subclass's navigation policy. By default every navigation goes ahead. */
   virtual bool navigationRequested(const QUrl& url, NavigationType type, bool isMainFrame);
+  /** Whether the page may use the feature without asking the player. By default none. */
+  virtual bool grants(const QUrl& origin, Feature feature) const;
   /** The console lines that are not the page base's own. By default they are dropped: Qt would
    *  print them on the game's standard error. */
   virtual void consoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
@@ -40,6 +44,7 @@ class QuietPage : public QWebEnginePage {
  private:
   void refuseDrags();
   void watchLeaving();
+  void answerPermission(const QUrl& origin, Feature feature);
 
   /** Begins the console lines of the page base's own script. No page can know it. */
   const QString mark_;

@@ -5,6 +5,7 @@
 #include <QWebEngineSettings>
 
 #include "common/base/log.h"
+#include "common/qt/engine/engine_profile.h"
 #include "common/qt/qt_text.h"
 
 namespace gsk {
@@ -18,6 +19,8 @@ void Catalogue::loadTranslator(const QString& file) {
 
 void setLanguageFont(const QString& family) {
   QApplication::setFont(QFont(family));
+  // Placed before the settings make the profile.
+  defaultEngineProfile();
   QWebEngineSettings::defaultSettings()->setFontFamily(QWebEngineSettings::StandardFont, family);
 }
 

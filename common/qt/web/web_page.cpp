@@ -7,6 +7,7 @@
 
 #include "common/base/crypto.h"
 #include "common/base/log.h"
+#include "common/qt/engine/engine_profile.h"
 #include "common/qt/qt_text.h"
 
 namespace gsk {
@@ -16,12 +17,11 @@ constexpr int kMaxCrashReloads = 3;
 
 }  // namespace
 
-WebPage::WebPage(QObject* parent) : WebPage(QWebEngineProfile::defaultProfile(), parent) {}
+WebPage::WebPage(QObject* parent) : WebPage(defaultEngineProfile(), parent) {}
 
 WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
     : QuietPage(profile, parent), documentMark_(toQString(crypto::randomUuid())) {
   injectDocumentReport();
-  connect(this, &WebPage::featurePermissionRequested, this, &WebPage::onFeaturePermissionRequested);
   connect(this, &WebPage::renderProcessTerminated, this, &WebPage::onRenderProcessTerminated);
 }
 
@@ -80,11 +80,8 @@ void WebPage::injectDocumentReport() {
   scripts().insert(script);
 }
 
-void WebPage::onFeaturePermissionRequested(const QUrl& origin, Feature feature) {
-  if (feature == Notifications) return;
-  setFeaturePermission(
-      origin, feature,
-      entryOrigin_.trusts(origin) ? PermissionGrantedByUser : PermissionDeniedByUser);
+bool WebPage::grants(const QUrl& origin, Feature feature) const {
+  return feature != Notifications && entryOrigin_.trusts(origin);
 }
 
 void WebPage::onRenderProcessTerminated(RenderProcessTerminationStatus status, int exitCode) {
@@ -101,7 +98,7 @@ void WebPage::onRenderProcessTerminated(RenderProcessTerminationStatus status, i
 }
 
 void addUserAgentToken(const QString& token) {
-  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  QWebEngineProfile* profile = defaultEngineProfile();
   const QString agent = profile->httpUserAgent();
   if (!agent.contains(token)) profile->setHttpUserAgent(agent + ' ' + token);
 }

@@ -45,6 +45,8 @@ class WebPage : public QuietPage {
   virtual bool allowsNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
 
   bool navigationRequested(const QUrl& url, NavigationType type, bool isMainFrame) final;
+  /** The devices, for the entry origin alone. */
+  bool grants(const QUrl& origin, Feature feature) const final;
   bool certificateError(const QWebEngineCertificateError& error) override;
   /** An override passes on the messages that are not its own. */
   void consoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
@@ -52,7 +54,6 @@ class WebPage : public QuietPage {
 
  private:
   void injectDocumentReport();
-  void onFeaturePermissionRequested(const QUrl& origin, Feature feature);
   void onRenderProcessTerminated(RenderProcessTerminationStatus status, int exitCode);
 
   /** Begins the console line that reports a document. No page can know it. */

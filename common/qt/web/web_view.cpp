@@ -12,7 +12,9 @@ namespace {
 constexpr std::pair<QWebEngineSettings::WebAttribute, bool> kEngineSettings[] = {
     {QWebEngineSettings::JavascriptCanOpenWindows, true},
     {QWebEngineSettings::PluginsEnabled, true},
-    {QWebEngineSettings::FullScreenSupportEnabled, true},
+    // The window is the game's to fill. With support on, the engine leaves a page's request for
+    // the full screen waiting for good where the view refuses it; off, the page is refused at once.
+    {QWebEngineSettings::FullScreenSupportEnabled, false},
     {QWebEngineSettings::PlaybackRequiresUserGesture, false},
     {QWebEngineSettings::AutoLoadImages, true},
     {QWebEngineSettings::JavascriptEnabled, true},

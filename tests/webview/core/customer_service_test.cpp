@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/base/url.h"
+#include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "tests/webview/glasswing_test.h"
 
 namespace gsk::test {
@@ -100,6 +101,23 @@ TEST_F(CustomerServiceTest, ThePageGetsThePlayerAndUploadsLogsThatHoldNoToken) {
     player.click("pushButtonClose");
     EXPECT_EQ(results.next(), "s:0");
     EXPECT_EQ(results.all().size(), 1u);
+  });
+}
+
+TEST_F(CustomerServiceTest, AnUploadThatCannotStartItsThreadTellsThePageSo) {
+  playGame([&] {
+    loading("support", [&] { GW(CustomServiceSDK_OpenCustomerService)(kRole); });
+    const Json grant = services.evaluate("support", "newGrant()");
+    // As a game at the limit of its user's processes.
+    gsk_sandbox_limitThreads(0);
+    const Json answer = services.evaluate("support", "upload(" + grant.dump() + ")");
+    const int refused = gsk_sandbox_refusedThreads();
+    gsk_sandbox_limitThreads(-1);
+    EXPECT_GE(refused, 1);
+    EXPECT_EQ(answer, Json::array({"0", "start packing thread failed"}));
+    // Nothing went up, and the next upload goes.
+    EXPECT_TRUE(services.requests(kUploadPath).empty());
+    EXPECT_EQ(services.evaluate("support", "sendLogs()"), "1");
   });
 }
 

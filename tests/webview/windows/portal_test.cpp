@@ -93,6 +93,24 @@ TEST_F(PortalTest, SavesPicturesUnderFreshNamesInsideThePicturesFolderOnly) {
   });
 }
 
+TEST_F(PortalTest, AShareFolderThatCouldNotBeMadeIsTriedAgainForTheNextPicture) {
+  namespace fs = std::filesystem;
+  const fs::path pictures = stage.home() / "Pictures";
+  const fs::path folder = pictures / "Sample Game";
+  fs::create_directories(pictures);
+  // A link to nowhere in its place: the folder is missing and cannot be made, even by root.
+  fs::create_symlink(stage.temp() / "nowhere", folder);
+  playGame([&] {
+    openSeason("{}");
+    EXPECT_EQ(share("first.png"),
+              Json({{"savedPath", (pictures / "first.png").string()}, {"status", 0}}));
+    fs::remove(folder);
+    EXPECT_EQ(share("second.png"),
+              Json({{"savedPath", (folder / "second.png").string()}, {"status", 0}}));
+    EXPECT_TRUE(fs::is_regular_file(folder / "second.png"));
+  });
+}
+
 TEST_F(PortalTest, SavesPicturesInTheCacheFolderWithoutAHomeAndNeverOutsideTheUsersFolders) {
   namespace fs = std::filesystem;
   const fs::path cache = stage.home() / ".cache";

@@ -117,7 +117,7 @@ void UploadUtils::uploadLogs(const std::string& grantText, const fs::path& folde
     }).detach();
   } catch (const std::system_error& error) {
     LOG_ERROR("cannot start a thread to pack the logs: {}", error.what());
-    (*answer)(false, "unzip failed");
+    (*answer)(false, "start packing thread failed");
   }
 }
 

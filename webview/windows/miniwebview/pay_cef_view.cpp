@@ -10,6 +10,7 @@
 #include "common/base/crypto.h"
 #include "common/base/immortal.h"
 #include "common/base/log.h"
+#include "common/qt/engine/engine_profile.h"
 #include "common/qt/qt_text.h"
 #include "webview/windows/miniwebview/new_window.h"
 
@@ -33,7 +34,7 @@ constexpr char kCloseScript[] = "window.close = console.info.bind(console, '%1')
 QWebEngineProfile* payProfile() {
   static Immortal<QPointer<QWebEngineProfile>> profile;
   if (!*profile) *profile = new QWebEngineProfile(QCoreApplication::instance());
-  (*profile)->setHttpAcceptLanguage(QWebEngineProfile::defaultProfile()->httpAcceptLanguage());
+  (*profile)->setHttpAcceptLanguage(defaultEngineProfile()->httpAcceptLanguage());
   return *profile;
 }
 

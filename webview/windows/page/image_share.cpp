@@ -94,9 +94,10 @@ std::optional<QDir> ImageShare::targetFolder() {
   if (!pictures) return std::nullopt;
   if (!folder_.isEmpty() && !pictures->exists(folder_)) {
     LOG_INFO("Share path not exist. create.");
+    // This picture only: the next one tries the folder again.
     if (!pictures->mkdir(folder_)) {
       LOG_WARN("Create share folder failed!");
-      folder_.clear();
+      return pictures;
     }
   }
   return QDir(pictures->filePath(folder_));

@@ -24,7 +24,8 @@ class ImageShare {
     int errorCode = 0;
   };
 
-  /** An empty folder, or one that cannot be made, means the pictures folder itself. */
+  /** An empty folder means the pictures folder itself, as does one that cannot be made, for the
+   *  picture being saved then. */
   explicit ImageShare(QString folder) : folder_(std::move(folder)) {}
 
   /** `image` is Base64, bare or as a data address. No file is ever overwritten. */
