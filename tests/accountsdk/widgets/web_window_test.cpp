@@ -26,7 +26,11 @@ TEST_F(WebWindowTest, HearsAndGrantsOnlyTheEntryOriginAndOpensNoLocalFiles) {
     OverlayStandIn::install();
     std::vector<std::string> refusals;
     log::toSink([&](log::Level, const log::Place&, std::string_view text) {
-      if (text.find("refuse") != std::string_view::npos) refusals.emplace_back(text);
+      // The refused addresses and messages; the devices' answers are what the page reads.
+      if (text.find("refuse") != std::string_view::npos &&
+          text.find("asked for") == std::string_view::npos) {
+        refusals.emplace_back(text);
+      }
     });
     std::vector<std::string> messages;
     AccountPages& pages = AccountPages::instance();
