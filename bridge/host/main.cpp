@@ -16,6 +16,7 @@
 #include "platform/os/module.h"
 #include "platform/os/process.h"
 #include "platform/os/standard_streams.h"
+#include "platform/x11/display_hold.h"
 
 // Graphics drivers that look for these words run the program on the discrete adapter.
 extern "C" {
@@ -77,9 +78,20 @@ bool WatchParent(int64_t parentId) {
   }
 }
 
+/** False if the display that the overlay is to use cannot be reached: Qt would end the host with
+ *  an abort, which reads as a crash. The connection is held for as long as the host runs. */
+bool HoldDisplay() {
+  const std::optional<std::string> display = x11::namedDisplay();
+  if (!display) return true;
+  static const std::unique_ptr<x11::Connection> held = x11::holdDisplay();
+  if (!held) LOG_ERROR("cannot connect to the display {}: the host ends", *display);
+  return held != nullptr;
+}
+
 int HelperMain(const std::vector<std::string>& arguments) {
   const HostOptions options = HostOptions::parse(arguments);
   if (options.parentId != 0 && !WatchParent(options.parentId)) return 1;
+  if (!HoldDisplay()) return 1;
 
   const N7Platform platform = N7Platform::Init();
   if (platform.setUserDataPath) platform.setUserDataPath(options.userPath.c_str());

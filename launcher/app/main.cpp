@@ -18,6 +18,7 @@
 #include "platform/browser/cef_manager.h"
 #include "platform/os/parent_watch.h"
 #include "platform/os/standard_streams.h"
+#include "platform/x11/display_hold.h"
 
 namespace gsk::launcher {
 namespace {
@@ -57,6 +58,14 @@ void run(int argc, char** argv) {
 
   browser::CefManager& engine = browser::CefManager::GetInstance();
   engine.Initialize(BrowserCacheFolder().value_or(""));
+  // Held while Castellan runs; without it the application would end Castellan with an abort.
+  const std::optional<std::string> display = x11::namedDisplay();
+  const std::unique_ptr<x11::Connection> heldDisplay = display ? x11::holdDisplay() : nullptr;
+  if (display && !heldDisplay) {
+    LOG_ERROR("cannot connect to the display {}: Castellan ends", *display);
+    std::fflush(nullptr);
+    std::quick_exit(1);
+  }
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   if (!qt::keepThreadPoolStarted()) {

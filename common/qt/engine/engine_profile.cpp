@@ -41,11 +41,11 @@ std::optional<fs::path> userFolder(Kind kind) {
   return *temp / (kind == Kind::Data ? "share" : "cache");
 }
 
-QString engineFolder(Kind kind, const QString& storageName) {
+/** Where the engine would put the default profile's folder of this kind, given sound variables. */
+QString engineFolder(Kind kind) {
   const std::optional<fs::path> user = userFolder(kind);
   if (!user) return {};
-  const fs::path folder =
-      *user / programFolder() / "QtWebEngine" / os::safePathComponent(storageName.toStdString());
+  const fs::path folder = *user / programFolder() / "QtWebEngine" / kDefaultStorageName;
   return QString::fromStdString(folder.string());
 }
 
@@ -55,8 +55,8 @@ QWebEngineProfile* defaultEngineProfile() {
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
   if (profile->property(kPlacedProperty).toBool()) return profile;
   profile->setProperty(kPlacedProperty, true);
-  const QString data = engineFolder(Kind::Data, kDefaultStorageName);
-  const QString cache = engineFolder(Kind::Cache, kDefaultStorageName);
+  const QString data = engineFolder(Kind::Data);
+  const QString cache = engineFolder(Kind::Cache);
   if (data.isEmpty() || cache.isEmpty()) {
     LOG_WARN("the user has no folder that the browser engine could keep its profile in");
     return profile;
@@ -64,10 +64,6 @@ QWebEngineProfile* defaultEngineProfile() {
   profile->setPersistentStoragePath(data);
   profile->setCachePath(cache);
   return profile;
-}
-
-QString engineCacheFolder(const QString& storageName) {
-  return engineFolder(Kind::Cache, storageName);
 }
 
 }  // namespace gsk

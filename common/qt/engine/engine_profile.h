@@ -1,6 +1,5 @@
 #pragma once
 
-class QString;
 class QWebEngineProfile;
 
 namespace gsk {
@@ -11,9 +10,5 @@ namespace gsk {
  *  under the root folder. For a user without a data or cache folder, they lie in the kit's private
  *  temporary folder. UI thread. */
 QWebEngineProfile* defaultEngineProfile();
-
-/** The folder for what a profile of this storage name can make again, chosen as for the default
- *  profile; empty where there is none. */
-QString engineCacheFolder(const QString& storageName);
 
 }  // namespace gsk

@@ -1,5 +1,6 @@
 // Castellan against a bare node, where libWicket would hide what happens.
 
+#include <fcntl.h>
 #include <google/protobuf/message.h>
 
 #include "common/base/text.h"
@@ -196,6 +197,18 @@ TEST_F(CastellanTest, EndsWithZeroWhenItCannotStartItsNodeOrFindItsRuntime) {
   player.click(".QPushButton");
   EXPECT_EQ(exitCodeOf(incomplete), 0);
   EXPECT_THAT(launcherEvents(services), SizeIs(1));
+}
+
+TEST_F(CastellanTest, EndsWithOneAndItsLogLineWhenItCannotReachItsDisplay) {
+  const std::filesystem::path errors = stage.temp() / "castellan_errors.log";
+  const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  os::Process castellan =
+      os::Process::spawn(
+          {.program = stage.kit() / "Castellan", .environment = {"DISPLAY=:4093"}, .errors = &log})
+          .value();
+  EXPECT_EQ(exitCodeOf(castellan), 1);
+  EXPECT_THAT(os::readFile(errors).value_or(""),
+              HasSubstr("cannot connect to the display :4093: Castellan ends"));
 }
 
 TEST_F(CastellanTest, RestartKeepsTheNodeIdAndOneThatCannotHappenFreesTheSlot) {

@@ -155,8 +155,21 @@ void becomeUserWithLimit(const Stage& stage, rlim_t limit) {
   }
 }
 
+/** Whether a user of its own can reach the folder, through folders of others. */
+bool othersReach(const fs::path& folder) {
+  for (fs::path at = folder; at != at.root_path(); at = at.parent_path()) {
+    if ((fs::status(at).permissions() & fs::perms::others_exec) == fs::perms::none) return false;
+  }
+  return true;
+}
+
 TEST_F(LostLauncherTest, LauncherEndsWithinASecondOfItsGameUnderARealProcessLimit) {
   if (!os::isSuperuser()) GTEST_SKIP() << "needs to make a user of its own";
+  for (const fs::path& folder : {stage.kit(), fs::path(std::getenv("XDG_RUNTIME_DIR"))}) {
+    if (!othersReach(folder.parent_path())) {
+      GTEST_SKIP() << "another user cannot reach " << folder << " to play the game";
+    }
+  }
   // Around 13 the launcher that has had its first threads gets stuck on its way out.
   for (const rlim_t limit : {12, 13, 14, 16, 25, 70}) {
     SCOPED_TRACE(limit);
