@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "platform/os/files.h"
 #include "platform/os/process.h"
@@ -137,12 +138,16 @@ TEST_F(LostLauncherTest, NoticeCloseReplayedForAnEarlierRequestLeavesANewNoticeO
   }
 }
 
+/** The folders of the stage that become the user's: the stage itself and its runtime folder. */
+std::vector<fs::path> stageFolders(const Stage& stage) {
+  return {stage.kit().parent_path(), fs::path(std::getenv("XDG_RUNTIME_DIR"))};
+}
+
 /** Makes this process, a game's, one of a user of its own whose processes and threads are at most
  *  `limit`: a real limit, which a superuser would not meet. The stage becomes that user's. */
 void becomeUserWithLimit(const Stage& stage, rlim_t limit) {
   constexpr uid_t kNobody = 65534;
-  for (const fs::path& folder :
-       {stage.kit().parent_path(), fs::path(std::getenv("XDG_RUNTIME_DIR"))}) {
+  for (const fs::path& folder : stageFolders(stage)) {
     if (::chown(folder.c_str(), kNobody, kNobody) != 0) throw StepFailure("chown");
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) throw StepFailure("chown");
@@ -165,7 +170,7 @@ bool othersReach(const fs::path& folder) {
 
 TEST_F(LostLauncherTest, LauncherEndsWithinASecondOfItsGameUnderARealProcessLimit) {
   if (!os::isSuperuser()) GTEST_SKIP() << "needs to make a user of its own";
-  for (const fs::path& folder : {stage.kit(), fs::path(std::getenv("XDG_RUNTIME_DIR"))}) {
+  for (const fs::path& folder : stageFolders(stage)) {
     if (!othersReach(folder.parent_path())) {
       GTEST_SKIP() << "another user cannot reach " << folder << " to play the game";
     }
