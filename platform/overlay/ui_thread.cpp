@@ -110,7 +110,7 @@ bool UiThread::start(Steps steps) {
   {
     const std::lock_guard lock(mutex_);
     if (start_ == Start::Parked) {
-      LOG_ERROR("the UI thread stays stopped, since Qt could not start its threads");
+      LOG_ERROR("the UI thread stays stopped, since its start failed");
       return false;
     }
     owner_ = os::currentProcessId();

@@ -251,13 +251,14 @@ TEST_F(RefusedThreads, AccountLibraryFailsItsStartOrAnswersItsLoginOnce) {
     GTEST_SKIP() << "a sanitizer changes which of the game's threads each limit refuses, and its "
                     "leak check counts the application that a refused start keeps on purpose";
   }
-  // Each refused at another step: the game window's watch, the UI thread, Qt's X connection, the
-  // graphics driver's and then D-Bus, D-Bus, the network's bearer thread, Qt's thread pool, and
-  // the request's own thread, after which the login is answered.
+  // Each refused at another step: the UI thread, at the call; then on it, after the start call
+  // has returned, Qt's X connection, the graphics driver's and then D-Bus, D-Bus, the network's
+  // bearer thread and Qt's thread pool; and once it runs, the game window's watch and the
+  // request's own thread, after which the login is answered.
   const Limit limits[] = {
       {"account", 0, kAny},  {"account", 1, kAny},  {"account", 2, kAny},  {"account", 5, kAny},
-      {"account", 8, kAny},  {"account", 9, kAny},  {"account", 11, kAny}, {"account", 14, kAny},
-      {"N7CoreUI", 1, kAny}, {"N7CoreUI", 9, kAny},
+      {"account", 8, kAny},  {"account", 9, kAny},  {"account", 11, kAny}, {"account", 13, kAny},
+      {"account", 14, kAny}, {"N7CoreUI", 0, kAny}, {"N7CoreUI", 1, kAny}, {"N7CoreUI", 9, kAny},
   };
   for (const Limit& limit : limits) {
     playLimited(limit, [&] {

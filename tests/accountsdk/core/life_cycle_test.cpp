@@ -244,10 +244,19 @@ void onThreadsLogin(int, const char*, const char*) {
 constexpr ZkSdkLoginCallback kThreadsLogins[kLoginThreads] = {onThreadsLogin<0>, onThreadsLogin<1>,
                                                               onThreadsLogin<2>, onThreadsLogin<3>};
 
-// Each login thread waits for its answer before it asks again, so that a lost one stops it.
+int sumOf(const std::atomic<int> (&counts)[kLoginThreads]) {
+  int sum = 0;
+  for (const std::atomic<int>& count : counts) sum += count;
+  return sum;
+}
+
+// Each login thread posts a number of logins, and waits for each one's answer before it asks
+// again, so that a lost one stops it. Every
+// second start is held at its server time until logins have been posted meanwhile: those wait for
+// the start together.
 TEST_F(ZksdkTest, EveryPostedLoginIsAnsweredOnceWhileAnotherThreadEndsAndStartsTheLibrary) {
   constexpr int kLogins = 125;
-  constexpr int kRestarts = 125;
+  constexpr int kRestarts = 16;
   constexpr auto kAnswerTime = std::chrono::seconds(20);
   cacheAccount(kAdult);
   playGame([&] {
@@ -258,8 +267,11 @@ TEST_F(ZksdkTest, EveryPostedLoginIsAnsweredOnceWhileAnotherThreadEndsAndStartsT
     std::vector<std::thread> threads;
     for (int index = 0; index < kLoginThreads; ++index) {
       threads.emplace_back([&, index] {
-        for (int login = 0; login < kLogins && lost == 0; ++login) {
-          if (ZK(ZkSdkAutoLogin)(kThreadsLogins[index]) != ZKSDK_LOGIN_POSTED) continue;
+        while (posted[index] < kLogins && lost == 0) {
+          if (ZK(ZkSdkAutoLogin)(kThreadsLogins[index]) != ZKSDK_LOGIN_POSTED) {
+            std::this_thread::yield();
+            continue;
+          }
           const int wanted = ++posted[index];
           const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
           while (answered[index] < wanted && std::chrono::steady_clock::now() < deadline) {
@@ -270,17 +282,23 @@ TEST_F(ZksdkTest, EveryPostedLoginIsAnsweredOnceWhileAnotherThreadEndsAndStartsT
         ++finished;
       });
     }
+    const auto waitFor = [&](const std::atomic<int>(&counts)[kLoginThreads], int more) {
+      const int wanted = sumOf(counts) + more;
+      while (finished < kLoginThreads && sumOf(counts) < wanted) std::this_thread::yield();
+    };
     threads.emplace_back([&] {
       for (int restart = 0; restart < kRestarts && finished < kLoginThreads; ++restart) {
+        const bool held = restart % 2 == 0;
+        if (held) services.script(kServerTime, {.action = Scripted::Action::Hold});
         ZK(ZkSdkUnInit)();
         while (ZK(ZkSdkInit)(kAppCode, onLogout, nullptr) == ZKSDK_INIT_ALREADY) {
           std::this_thread::yield();
         }
-        const int before = answered[0] + answered[1] + answered[2] + answered[3];
-        while (finished < kLoginThreads &&
-               answered[0] + answered[1] + answered[2] + answered[3] < before + 2) {
-          std::this_thread::yield();
+        if (held) {
+          waitFor(posted, 2);
+          services.release(kServerTime);
         }
+        waitFor(answered, 2);
       }
       ++finished;
     });
