@@ -201,21 +201,20 @@ os::Library Stage::load(std::string_view name) const {
   return library;
 }
 
-// A copy, not a link: whatever a test writes in its stage stays out of the build.
+// Programs and libraries are linked: the loader takes a link for the file that a test program
+// loads from the build, and loads it once. Everything else is copied, so that what a test writes
+// in its stage stays out of the build.
 void Stage::install(const fs::path& file, const fs::path& name) {
   const fs::path target = kit() / name;
   fs::create_directories(target.parent_path());
   // Removed first: a program of the stage may still run from the file it replaces.
   fs::remove(target);
-  // Programs and libraries are linked: the loader knows a library by its file, so a test that links
-  // one of the kit's and loads the stage's finds the one instance; nothing writes them in place.
-  // Everything else is copied, so that what a test writes stays in its stage.
-  constexpr auto kRunnable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-  if ((fs::status(file).permissions() & kRunnable) != fs::perms::none) {
-    fs::create_hard_link(file, target);
-  } else {
-    fs::copy_file(file, target);
+  if ((fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none) {
+    std::error_code notLinkable;
+    fs::create_hard_link(file, target, notLinkable);
+    if (!notLinkable) return;
   }
+  fs::copy_file(file, target);
 }
 
 void Stage::set(const std::string& section, const std::string& name, const std::string& value) {

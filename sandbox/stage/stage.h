@@ -40,7 +40,8 @@ class Stage {
   Stage(const Stage&) = delete;
   ~Stage();
 
-  /** A copy of what the build made for the kit and the sandbox. */
+  /** What the build made for the kit and the sandbox. Its programs and libraries are links to the
+   *  build's: replace them (os::replaceFile), never edit them. The other files are copies. */
   std::filesystem::path kit() const { return root_ / "kit"; }
   std::filesystem::path home() const { return root_ / "home"; }
   /** The temporary folder. */
@@ -55,7 +56,8 @@ class Stage {
 
   /** Loads the kit's library called `name` into this process. */
   os::Library load(std::string_view name) const;
-  /** Copies a file into the kit under another relative name, replacing what is there. */
+  /** Puts a file into the kit under another relative name, replacing what is there: a link for a
+   *  program or library, else a copy. */
   void install(const std::filesystem::path& file, const std::filesystem::path& name);
 
   /** Lays a setting over sandbox/config/sandbox.ini, for binaries that have not yet read theirs. */

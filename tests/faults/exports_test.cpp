@@ -494,6 +494,9 @@ class Fuzzer {
  *  without: its host's web library is never set up there. */
 void openAskingView(const Road& road, Services& services, const os::Library& library) {
   if (std::string_view(road.library) != "Glasswing") return;
+  // The calls before may have left a view open, which would refuse this one; whether they did
+  // depends on how the threads' calls met. The close runs first, as the tasks keep their order.
+  entry<void()>(library, "MiniGlasswingClose")();
   const int loads = services.pageLoads("asking");
   entry<void(const char*, const char*, void (*)(const char*))>(library, "MiniGlasswingLoad")(
       ordinaryText("url"), "", onText);
