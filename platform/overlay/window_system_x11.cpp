@@ -1,3 +1,4 @@
+#include "common/base/display.h"
 #include "platform/os/environment.h"
 #include "platform/overlay/window_system.h"
 #include "platform/x11/connection.h"
@@ -10,7 +11,7 @@ const char* platformName() {
 }
 
 bool displayNamed() {
-  return !os::environmentValue("DISPLAY").value_or("").empty();
+  return gsk::displayNamed();
 }
 
 bool displayAnswers(std::chrono::milliseconds within) {
