@@ -61,7 +61,7 @@ inline const CallCase kEveryCall[] = {
   {DO(WebPortalSDK_ShowWebToast, 1, "m"), R"(0/35 {"level":1,"msg":"m"})",
    "WebPortalSDK_ShowWebToast(1|m)"},
   {DO(Glasswing_OpenCaptca, "p", onPair<'i'>), R"(0/36 {"urlParams":"p"})",
-   "Glasswing_OpenCaptca(p)", "i:Glasswing_OpenCaptca p"},
+   "Glasswing_OpenCaptca(p)", "i:web_captcha_result p"},
   {DO(GlasswingSetAudioConfig, "c"), R"(0/37 {"config":"c"})", "GlasswingSetAudioConfig(c)"},
   {DO(GlasswingSetExtraConfig, "j"), R"(0/38 {"json":"j"})", "GlasswingSetExtraConfig(j)"},
 
@@ -74,7 +74,7 @@ inline const CallCase kEveryCall[] = {
   {DO(N7CoreUISdkShowGameProtocol, "-2", onCode<'j'>), R"(1/5 {"type":"-2"})",
    "N7CoreUISdkShowGameProtocol(-2);N7CoreUISdkShowUserProtocol(-2)", "j:-2"},
   {DO(N7CoreUISdkShowCaptca, "p", onPair<'k'>), R"(1/6 {"urlParams":"p"})",
-   "N7CoreUISdkShowCaptca(p)", "k:N7CoreUISdkShowCaptca p"},
+   "N7CoreUISdkShowCaptca(p)", "k:web_captcha_result p"},
   {DO(N7CoreUISdkShowUserProtocol, "4", onCode<'l'>), R"(1/7 {"urlParams":"4"})",
    "N7CoreUISdkShowUserProtocol(4)", "l:4"},
   {DO(N7CoreUISdkShowUserCenter, "3", onCode<'m'>), R"(1/8 {"urlParams":"3"})",

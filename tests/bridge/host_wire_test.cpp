@@ -118,7 +118,7 @@ TEST_F(HostWireTest, RepeatsItsHandshakeThenAnswersAndSurvivesJunk) {
       {0, 23, R"({"type":"null"})", R"({"data":"","function":6,"module":0,"type":3})"},
       {0, 31, "{}", R"({"data":"7","function":9,"module":0,"type":3})"},
       {1, 6, R"({"urlParams":"p"})",
-       R"({"function":3,"module":1,"msgData":"p","msgType":"N7CoreUISdkShowCaptca","type":3})"},
+       R"({"function":3,"module":1,"msgData":"p","msgType":"web_captcha_result","type":3})"},
       {1, 10, "{}", R"({"data":"false","function":1,"module":1,"type":3})"},
       {3, 8, R"({"productCode":"-1"})", R"({"data":"-1","function":0,"module":3,"type":3})"},
   };

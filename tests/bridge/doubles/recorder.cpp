@@ -1,6 +1,7 @@
 // Takes the place of Glasswing, N7CoreUI, the pay library and Trellis. It records each call as
 // "Name(first|second)" and answers its callback before returning, unless the first text is "hold"
-// (or, for a captcha, "error", which reports an error and holds).
+// (or, for a captcha, "error", which reports an error and holds). A callback of texts gets the
+// call's name, a captcha its result with the first text.
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -42,7 +43,8 @@ class Call {
   void answer(OnPair callback) const {
     // A captcha page that reports an error stays up until it is closed.
     if (first() == "error") return callback("web_captcha_error", "{}");
-    if (!held()) callback(name_, first().c_str());
+    // Otherwise it ends as the library's own page does, with its result.
+    if (!held()) callback("web_captcha_result", first().c_str());
   }
 
  private:
