@@ -55,8 +55,10 @@ GSK_API void GlasswingSetupGlobalConfig(const char* env, const char* globalConfi
                                         const char* businessConfig);
 
 /** Reads the signed configuration, starts the overlay, asks for the red dots and preloads pages.
- *  It waits for neither the network, the display, Qt nor the browser engine. Only the first call
- *  counts, even if it failed for want of a region. The library's own threads, and the desktop's
+ *  It waits for neither the network, the display, Qt nor the browser engine. Where the overlay's
+ *  start fails later (the display fails or does not answer within 10 s, or Qt is refused a
+ *  thread), each call with a result, posted before or after, gets its failure once. Only the first
+ * call counts, even if it failed for want of a region. The library's own threads, and the desktop's
  *  program that opens a link for the player, see the environment as the first call found it, never
  *  a later change.
  *  The library's copy is whole for every variable that stays put during the call. It does not
@@ -79,8 +81,10 @@ GSK_API void GlasswingNativeStringFree(const char* text);
 enum {
   GLASSWING_ERROR_NO_PAGE = 0,      /**< the configuration has no such page */
   GLASSWING_ERROR_ALREADY_OPEN = 1, /**< the open page stays, and will report its own end */
-  GLASSWING_ERROR_LOAD_FAILED = 2,  /**< network, HTTP status, certificate or repeated crashes */
-  GLASSWING_ERROR_TIMED_OUT = 3     /**< the page did not say "ready" within ten seconds */
+  GLASSWING_ERROR_LOAD_FAILED =
+      2,                        /**< network, HTTP status, certificate or repeated crashes;
+                                   with "msg" "the overlay could not start." where it could not */
+  GLASSWING_ERROR_TIMED_OUT = 3 /**< the page did not say "ready" within ten seconds */
 };
 
 /** Opens the bulletin of the given type over the game window. After a tick `onResult` gets one
@@ -125,8 +129,8 @@ GSK_API void WebPortalSDK_ShowWebToast(int level, const char* message);
 /** Shows one page under a title bar that mouse, keyboard and gamepad can use. `styleConfig` is
  *  empty or a JSON object whose "theme_mode" is 1 (dark), 2 (light) or 0 (as the desktop).
  *  After a tick `onResult` gets {"code":0} when the view has closed, or {"code":1,"msg":...} with
- *  "url is empty", "page crashed" or "miniwebview is already opened.". A page that cannot be loaded
- *  is no result: the player is offered to try again.
+ *  "url is empty", "page crashed", "miniwebview is already opened." or "the overlay could not
+ *  start.". A page that cannot be loaded is no result: the player is offered to try again.
  *
  *  There is one mini view, which customer service and the links of bulletin and portal pages also
  *  use. Only pages from the origin of `url` may read the player's ids and upload the logs. */
@@ -140,7 +144,8 @@ GSK_API void MiniGlasswingClose(void);
 /** What the customer-service callback receives. */
 enum {
   GLASSWING_CUSTOMER_SERVICE_CLOSED = 0,
-  GLASSWING_CUSTOMER_SERVICE_NOT_OPENED = 4 /**< no page, bad JSON, or the mini view is in use */
+  GLASSWING_CUSTOMER_SERVICE_NOT_OPENED = 4 /**< no page, bad JSON, the mini view is in use, or
+                                                 the overlay could not start */
 };
 
 /** Opens the support page in the mini view. `roleInformation` is a JSON object with any of the
@@ -161,8 +166,8 @@ GSK_API void CustomServiceSDK_RequestCustomerServiceUnreadMessageCount(
  *  window that the page asks for takes its place until that closes. Only the player, the page or a
  *  blocked address closes it.
  *  `styleConfig` is as for MiniGlasswingLoad; `functionConfig` is reserved, pass "{}".
- *  `onResult` gets {"code":0} when the view has closed, or {"code":1,"msg":...} with "url is empty"
- *  or "pvwebview is already opened.". */
+ *  `onResult` gets {"code":0} when the view has closed, or {"code":1,"msg":...} with "url is
+ * empty", "pvwebview is already opened." or "the overlay could not start.". */
 GSK_API void PvGlasswing_LoadFromNative(const char* url, const char* styleConfig,
                                         const char* functionConfig,
                                         GlasswingStringCallback onResult);

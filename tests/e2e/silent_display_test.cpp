@@ -150,5 +150,54 @@ TEST_F(SilentDisplayTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBo
   });
 }
 
+Inbox<std::string> miniViews;
+Inbox<std::string> payViews;
+
+void onMiniView(const char* json) {
+  miniViews.put(json);
+}
+
+void onPayView(const char* json) {
+  payViews.put(json);
+}
+
+TEST_F(SilentDisplayTest, GlasswingAnswersWhatWasPostedOnceAndLaterCallsAtOnce) {
+  const SilentDisplay silent;
+  play([&] {
+    ::alarm(60);
+    PlainGame game(stage);
+    const os::Library gameWindow = stage.load("GameWindow");
+    const os::Library glasswing = stage.load("Glasswing");
+    ::setenv("DISPLAY", silent.name().c_str(), 1);
+    GSK_ENTRY(gameWindow, GameWindow_Attach)(game.window());
+    GSK_ENTRY(glasswing, GlasswingSetUserDataPath)(stage.userData().c_str());
+    GSK_ENTRY(glasswing, GlasswingSetupGlobalConfig)
+    ("dev", R"({"region":"sg","disableTickEvent":true})", "");
+    EXPECT_LT(timed([&] { GSK_ENTRY(glasswing, GlasswingInitSync)(); }), kAtOnce);
+
+    const std::string failed = R"({"code":1,"msg":"the overlay could not start."})";
+    const auto openBoth = [&] {
+      GSK_ENTRY(glasswing, MiniGlasswingLoad)("http://127.0.0.1:9/", "", onMiniView);
+      GSK_ENTRY(glasswing, PvGlasswing_LoadFromNative)("http://127.0.0.1:9/", "", "{}", onPayView);
+    };
+    // Posted while the overlay still waits for the display.
+    Clock::time_point posted = Clock::now();
+    openBoth();
+    EXPECT_EQ(miniViews.next(), failed);
+    EXPECT_EQ(payViews.next(), failed);
+    EXPECT_LT(Clock::now() - posted, kGivenUp);
+
+    // Posted once it has given up: answered at the next pumps.
+    posted = Clock::now();
+    openBoth();
+    EXPECT_EQ(miniViews.next(), failed);
+    EXPECT_EQ(payViews.next(), failed);
+    EXPECT_LT(Clock::now() - posted, kAtOnce);
+    game.pump();
+    EXPECT_EQ(miniViews.all().size(), 2u);
+    EXPECT_EQ(payViews.all().size(), 2u);
+  });
+}
+
 }  // namespace
 }  // namespace gsk::test

@@ -48,6 +48,12 @@ void FrameWrapper::workAsynPluginThread_Trellis(std::function<void()> task) {
   if (entry) entry(guardedTask(std::move(task)));
 }
 
+void FrameWrapper::workAsynPluginThreadOrRefuse_Trellis(std::function<void()> task,
+                                                        std::function<void()> refuse) {
+  const auto entry = OVERLAY_ENTRY(workAsynPluginThreadOrRefuse_Trellis);
+  if (entry) entry(guardedTask(std::move(task)), guardedTask(std::move(refuse)));
+}
+
 void FrameWrapper::workAsynGameThread_Trellis(std::function<void()> task) {
   const auto entry = OVERLAY_ENTRY(workAsynGameThread_Trellis);
   if (entry) entry(guardedTask(std::move(task)));

@@ -2,6 +2,7 @@
 
 #include "common/base/log.h"
 #include "webview/core/event_log.h"
+#include "webview/core/frame_wrapper.h"
 #include "webview/windows/page/bulletin_window.h"
 
 namespace gsk::glasswing {
@@ -32,11 +33,18 @@ void BulletinControl::OpenBulletin(const std::string& type, GlasswingStringCallb
     return;
   }
   logBulletinEvent("bulletin_open_request", type, url);
-  window_.open(type, url, [this, type, url] {
-    constexpr char kReason[] = "Bulletin is already opened.";
-    callbacks_.deliver(TextResult::BulletinClose, failureResult(OpenError::AlreadyOpen, kReason));
-    logBulletinFailure("bulletin_open_failed", type, url, OpenError::AlreadyOpen, kReason);
-  });
+  window_.open(
+      type, url,
+      [this, type, url] {
+        constexpr char kReason[] = "Bulletin is already opened.";
+        callbacks_.deliver(TextResult::BulletinClose,
+                           failureResult(OpenError::AlreadyOpen, kReason));
+        logBulletinFailure("bulletin_open_failed", type, url, OpenError::AlreadyOpen, kReason);
+      },
+      [this] {
+        callbacks_.deliver(TextResult::BulletinClose,
+                           failureResult(OpenError::LoadFailed, FrameWrapper::kCouldNotStart));
+      });
 }
 
 void BulletinControl::CloseBulletin() {

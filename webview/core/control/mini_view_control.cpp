@@ -19,17 +19,23 @@ void MiniViewControl::MiniWebViewLoad(const std::string& url, const std::string&
   LOG_INFO("Mini WebView style config. {}", style);
   LOG_INFO("Load miniwebview.");
   LOG_DEBUG("Load miniwebview with {}.", url);
-  FrameWrapper::workAsynPluginThread_Trellis([=, this] {
-    callbacks_.set(TextResult::MiniWebView, onResult);
-    if (isTaken()) {
-      refuse();
-      EventLogAssist::miniView().logEvent(
-          "mini_wv_open_failed", {{"url", url}, {"reason", "miniwebview is already opened"}});
-      return;
-    }
-    MiniWebViewConfig::instance().SetStyleConfig(style);
-    open(OpenMode::MiniView, toQString(url));
-  });
+  FrameWrapper::workAsynPluginThreadOrRefuse_Trellis(
+      [=, this] {
+        callbacks_.set(TextResult::MiniWebView, onResult);
+        if (isTaken()) {
+          refuse();
+          EventLogAssist::miniView().logEvent(
+              "mini_wv_open_failed", {{"url", url}, {"reason", "miniwebview is already opened"}});
+          return;
+        }
+        MiniWebViewConfig::instance().SetStyleConfig(style);
+        open(OpenMode::MiniView, toQString(url));
+      },
+      [this, onResult] {
+        callbacks_.set(TextResult::MiniWebView, onResult);
+        delegate_.OnMiniWebViewCallback(
+            compactJson({{"code", 1}, {"msg", FrameWrapper::kCouldNotStart}}));
+      });
 }
 
 void MiniViewControl::MiniWebViewClose() {
@@ -46,11 +52,15 @@ void MiniViewControl::OpenCustomerService(const std::string& roleInformation) {
     LOG_ERROR("[OpenCustomerService] get url failed");
     return delegate_.OnCustomerServiceEventCallback(CustomerServiceEvent::NotOpened);
   }
-  FrameWrapper::workAsynPluginThread_Trellis([this, url] {
-    if (isTaken()) return delegate_.OnCustomerServiceEventCallback(CustomerServiceEvent::NotOpened);
-    MiniWebViewConfig::instance().ResetStyleConfig();
-    open(OpenMode::CustomerService, url.toString(QUrl::FullyEncoded));
-  });
+  FrameWrapper::workAsynPluginThreadOrRefuse_Trellis(
+      [this, url] {
+        if (isTaken()) {
+          return delegate_.OnCustomerServiceEventCallback(CustomerServiceEvent::NotOpened);
+        }
+        MiniWebViewConfig::instance().ResetStyleConfig();
+        open(OpenMode::CustomerService, url.toString(QUrl::FullyEncoded));
+      },
+      [this] { delegate_.OnCustomerServiceEventCallback(CustomerServiceEvent::NotOpened); });
 }
 
 void MiniViewControl::RegisterCustomerServiceCallback(GlasswingIntCallback onEvent) {
@@ -120,12 +130,15 @@ void MiniViewControl::RequestCustomerServiceUnreadMessageCount(const std::string
     LOG_ERROR("[RequestCustomerServiceUnreadMessageCount] Can not find api key");
     return;
   }
-  FrameWrapper::workAsynPluginThread_Trellis([this, url, apiKey] {
-    QtServerRequests request(url);
-    request.SetRawHeader("Authorization",
-                         QByteArray::fromStdString("Basic " + crypto::base64Encode(apiKey)));
-    request.GetAsync([this](const std::string& text) { onUnreadReply(text); });
-  });
+  FrameWrapper::workAsynPluginThreadOrRefuse_Trellis(
+      [this, url, apiKey] {
+        QtServerRequests request(url);
+        request.SetRawHeader("Authorization",
+                             QByteArray::fromStdString("Basic " + crypto::base64Encode(apiKey)));
+        request.GetAsync([this](const std::string& text) { onUnreadReply(text); });
+      },
+      // As where the service fails: the last count known.
+      [this] { callbacks_.deliver(NumberResult::UnreadMessageCount, unreadCount_); });
 }
 
 void MiniViewControl::onUnreadReply(const std::string& text) {

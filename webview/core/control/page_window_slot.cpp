@@ -9,8 +9,9 @@ namespace gsk::glasswing {
 PageWindowSlot::PageWindowSlot(LogLines lines, std::function<PageWindow*()> createWindow)
     : lines_(lines), createWindow_(std::move(createWindow)) {}
 
-void PageWindowSlot::open(std::string key, QUrl url, std::function<void()> refuse) {
-  FrameWrapper::workAsynPluginThread_Trellis(
+void PageWindowSlot::open(std::string key, QUrl url, std::function<void()> refuse,
+                          std::function<void()> fail) {
+  FrameWrapper::workAsynPluginThreadOrRefuse_Trellis(
       [this, key = std::move(key), url = std::move(url), refuse = std::move(refuse)] {
         if (opened()) {
           LOG_INFO("{}", lines_.openRefused);
@@ -18,7 +19,8 @@ void PageWindowSlot::open(std::string key, QUrl url, std::function<void()> refus
         }
         if (!window_) create(false);
         window_->Open(key, url);
-      });
+      },
+      std::move(fail));
 }
 
 void PageWindowSlot::preload(PreloadList pages) {

@@ -25,8 +25,9 @@ class PageWindowSlot {
 
   // Any thread. Each posts its work to the plugin thread.
 
-  /** Takes over a preloading window. With one that is open it calls `refuse`. */
-  void open(std::string key, QUrl url, std::function<void()> refuse);
+  /** Takes over a preloading window. With one that is open it calls `refuse`; where the overlay
+   *  could not start it calls `fail` instead, on the game thread. */
+  void open(std::string key, QUrl url, std::function<void()> refuse, std::function<void()> fail);
   void preload(PreloadList pages);
   void close();
   void showToast(int level, std::string message);

@@ -49,21 +49,26 @@ void PayViewControl::openFirst(void (View::*load)(const QString&), const std::st
   callbacks_.set(TextResult::PvWebView, onResult);
   const auto switches = std::make_shared<const FunctionConfig>(functions);
 
-  FrameWrapper::workAsynPluginThread_Trellis([=, this] {
-    if (first_) {
-      LOG_INFO("pvwebview is already opened.");
-      return delegate_.OnPvWebViewCallback(
-          compactJson({{"code", 1}, {"msg", "pvwebview is already opened."}}));
-    }
-    MiniWebViewConfig::instance().SetStyleConfig(style);
-    first_ = new View(delegate_, View::OpenMode::First, switches);
-    // The patterns as they stand when the view is made, which may be after this call returned.
-    first_->SetBlockList([this] {
-      const std::lock_guard lock(patternsMutex_);
-      return patterns_;
-    }());
-    (first_->*load)(toQString(text));
-  });
+  FrameWrapper::workAsynPluginThreadOrRefuse_Trellis(
+      [=, this] {
+        if (first_) {
+          LOG_INFO("pvwebview is already opened.");
+          return delegate_.OnPvWebViewCallback(
+              compactJson({{"code", 1}, {"msg", "pvwebview is already opened."}}));
+        }
+        MiniWebViewConfig::instance().SetStyleConfig(style);
+        first_ = new View(delegate_, View::OpenMode::First, switches);
+        // The patterns as they stand when the view is made, which may be after this call returned.
+        first_->SetBlockList([this] {
+          const std::lock_guard lock(patternsMutex_);
+          return patterns_;
+        }());
+        (first_->*load)(toQString(text));
+      },
+      [this] {
+        delegate_.OnPvWebViewCallback(
+            compactJson({{"code", 1}, {"msg", FrameWrapper::kCouldNotStart}}));
+      });
 }
 
 void PayViewControl::openSecond(const QUrl& url) {

@@ -2,6 +2,7 @@
 
 #include "common/base/log.h"
 #include "common/qt/qt_text.h"
+#include "webview/core/frame_wrapper.h"
 #include "webview/windows/page/web_portal_window.h"
 
 namespace gsk::glasswing {
@@ -30,11 +31,18 @@ void WebPortalControl::OpenWebPortal(const std::string& target, const std::strin
     return;
   }
   LOG_ERROR("WebPortal url: {}", url);
-  window_.open(target, url, [this, target] {
-    constexpr char kReason[] = "WebPortal is already opened.";
-    callbacks_.deliver(TextResult::WebPortalClose, failureResult(OpenError::AlreadyOpen, kReason));
-    logLaunchFailure(target, OpenError::AlreadyOpen, kReason);
-  });
+  window_.open(
+      target, url,
+      [this, target] {
+        constexpr char kReason[] = "WebPortal is already opened.";
+        callbacks_.deliver(TextResult::WebPortalClose,
+                           failureResult(OpenError::AlreadyOpen, kReason));
+        logLaunchFailure(target, OpenError::AlreadyOpen, kReason);
+      },
+      [this] {
+        callbacks_.deliver(TextResult::WebPortalClose,
+                           failureResult(OpenError::LoadFailed, FrameWrapper::kCouldNotStart));
+      });
 }
 
 void WebPortalControl::CloseWebPortal() {
