@@ -155,6 +155,7 @@ class X11Watcher final : public WindowWatcher {
   }
 
   bool start(uint64_t window) {
+    x11::settleAuthorityFileName();
     try {
       thread_ = std::thread([follower = follower_] { guarded([&] { follower->run(); }); });
     } catch (const std::system_error& error) {

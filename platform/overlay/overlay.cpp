@@ -42,6 +42,8 @@ InitResult Overlay::init(uint64_t window, const Client& client) {
   const std::lock_guard starting(startMutex_);
   switch (enrol(window, client)) {
     case State::NeverStarted:
+      // Qt connects on the UI thread, while the game's thread may connect too.
+      prepareConnections();
       if (!uiThread().start(steps())) {
         const std::lock_guard lock(mutex_);
         state_ = State::NeverStarted;

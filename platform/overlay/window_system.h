@@ -12,6 +12,10 @@ const char* platformName();
 /** Whether the environment names a display. Any thread: it asks nothing of the display. */
 bool displayNamed();
 
+/** Readies what connections to the display share in the process, so that the UI thread's and the
+ *  game's may be made at once. On the thread of the start call; asks nothing of the display. */
+void prepareConnections();
+
 /** Whether the display answers within the time given; blocks for as long as that. */
 bool displayAnswers(std::chrono::milliseconds within);
 

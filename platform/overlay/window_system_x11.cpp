@@ -14,6 +14,10 @@ bool displayNamed() {
   return gsk::displayNamed();
 }
 
+void prepareConnections() {
+  x11::settleAuthorityFileName();
+}
+
 bool displayAnswers(std::chrono::milliseconds within) {
   return x11::displayAnswers(os::environmentValue("DISPLAY").value_or(""), within);
 }

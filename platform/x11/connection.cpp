@@ -1,9 +1,15 @@
 #include "platform/x11/connection.h"
 
+#include <X11/Xauth.h>
+
 #include <algorithm>
 #include <string>
 
 namespace gsk::x11 {
+
+void settleAuthorityFileName() {
+  XauFileName();
+}
 
 Connection::Connection() : connection_(xcb_connect(nullptr, &screenNumber_)) {
   if (!*this) return;

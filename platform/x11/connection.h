@@ -18,6 +18,13 @@ struct Free {
 template <class T>
 using Reply = std::unique_ptr<T, Free>;
 
+/** Lets the X authority library make the name of its file before a thread of the kit connects. It
+ *  keeps that name in one buffer, which its first use allocates without a lock: two first
+ *  connections at once can free it under each other. Later uses write the same name into it.
+ *  Call on the thread of a start call, before the kit's threads connect; it asks nothing of the
+ *  display. */
+void settleAuthorityFileName();
+
 /** A private connection to the display. Unlike Xlib's, its errors never reach a process-wide
  *  handler, so a dead window cannot end the game. */
 class Connection {
