@@ -1,5 +1,6 @@
 #include <fcntl.h>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -83,6 +84,18 @@ class Follower {
     return connected_;
   }
 
+  /** Told by the thread as its last step. */
+  void ended() {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+    endedChanged_.notify_all();
+  }
+
+  void awaitEnd() {
+    std::unique_lock lock(mutex_);
+    endedChanged_.wait(lock, [this] { return ended_; });
+  }
+
  private:
   bool connected() {
     const std::lock_guard lock(mutex_);
@@ -137,27 +150,30 @@ class Follower {
   WindowState state_;
   os::Wakeup stop_;
   std::mutex mutex_;
+  std::condition_variable endedChanged_;
   bool connected_ = false;
   bool abandoned_ = false;
+  bool ended_ = false;
 };
 
 class X11Watcher final : public WindowWatcher {
  public:
   explicit X11Watcher(std::shared_ptr<Follower> follower) : follower_(std::move(follower)) {}
 
+  // The thread is detached as it starts, so that one that ended by itself (its window gone, or
+  // never there) leaves nothing behind; one that has connected is waited for here.
   ~X11Watcher() override {
-    if (!thread_.joinable()) return;
-    if (follower_->abandon()) {
-      thread_.join();
-    } else {
-      thread_.detach();
-    }
+    if (started_ && follower_->abandon()) follower_->awaitEnd();
   }
 
   bool start(uint64_t window) {
     x11::settleAuthorityFileName();
     try {
-      thread_ = std::thread([follower = follower_] { guarded([&] { follower->run(); }); });
+      std::thread([follower = follower_] {
+        guarded([&] { follower->run(); });
+        follower->ended();
+      }).detach();
+      started_ = true;
     } catch (const std::system_error& error) {
       // The watch still hears what the game tells, and the window's end.
       LOG_ERROR("cannot start a thread to watch the window {:#x}: {}", window, error.what());
@@ -168,7 +184,7 @@ class X11Watcher final : public WindowWatcher {
 
  private:
   const std::shared_ptr<Follower> follower_;
-  std::thread thread_;
+  bool started_ = false;
 };
 
 }  // namespace
