@@ -3,8 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <thread>
+#include <optional>
 
 #include "platform/os/files.h"
 #include "platform/x11/connection.h"
@@ -38,15 +37,17 @@ TEST_F(BridgeOverlayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAS
 }
 
 /** A display server that resets each time its last client leaves, as one does unless told not to,
- *  and a program that keeps coming and going on it, so that it resets all the time. */
+ *  and a program that keeps coming and going on it, so that it resets all the time. The visitor is
+ *  a process of its own: as a thread of the test, it would be copied into every game that the test
+ *  forks in the midst of a connection, with whatever lock it held then. */
 class ResettingDisplay {
  public:
   ResettingDisplay()
       : server_({.program = "Xvfb", .arguments = {"-displayfd", "1", "-nolisten", "tcp"}}),
         name_(":" + server_.awaitLine()) {
     ::setenv("DISPLAY", name_.c_str(), 1);
-    visitor_ = std::jthread([](const std::stop_token& stop) {
-      while (!stop.stop_requested()) x11::Connection().sync();
+    visitor_.emplace([] {
+      for (;;) x11::Connection().sync();
     });
   }
 
@@ -55,7 +56,7 @@ class ResettingDisplay {
  private:
   Companion server_;
   std::string name_;
-  std::jthread visitor_;
+  std::optional<GameRun> visitor_;
 };
 
 class HostOnAResettingDisplayTest : public StagedTest {
