@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "common/base/display.h"
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
 #include "common/base/library_start.h"
@@ -10,6 +9,7 @@
 #include "launcher/core/records.h"
 #include "launcher/wicket/game_end.h"
 #include "platform/gamewindow/game_link.h"
+#include "platform/x11/display_probe.h"
 
 namespace gsk::wicket {
 namespace {
@@ -51,7 +51,7 @@ int start(const std::string& launch, const std::string& init, Wicket_Callback ca
   }
   // Castellan, and each launcher started again later, inherit the environment as it is now.
   startInGame();
-  if (!displayNamed()) {
+  if (!x11::displayNamed()) {
     LOG_ERROR("there is no display to show the launcher's windows on");
     return WICKET_FAILED;
   }

@@ -1,4 +1,3 @@
-#include "common/base/display.h"
 #include "platform/os/environment.h"
 #include "platform/overlay/window_system.h"
 #include "platform/x11/connection.h"
@@ -11,7 +10,7 @@ const char* platformName() {
 }
 
 bool displayNamed() {
-  return gsk::displayNamed();
+  return x11::displayNamed();
 }
 
 void prepareConnections() {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/os/environment.h"
+
 namespace gsk::x11 {
 namespace {
 
@@ -138,6 +140,11 @@ bool displayAnswers(const std::string& name, std::chrono::milliseconds within) {
                                            ? probeLocal(display, deadline)
                                            : probeTcp(host, display, deadline);
   return answered.value_or(true);
+}
+
+bool displayNamed() {
+  const std::optional<std::string> name = os::environmentValue("DISPLAY");
+  return name && !name->empty();
 }
 
 }  // namespace gsk::x11
