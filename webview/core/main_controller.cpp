@@ -65,8 +65,9 @@ MainController::Start MainController::Initialize() {
   if (settings.language.empty()) config_.SetLanguage(settings.region == "cn" ? "zh-cn" : "en-us");
 
   const bool overlay = startOverlay();
-  // The start's first version query would otherwise read them ahead of the preloads.
-  if (overlay) NetworkManager::prepareTrust();
+  // The start's first version query would otherwise read them ahead of the preloads. Posted, as
+  // the pool it starts is Qt's: made on the game thread, it would make that thread one of Qt's.
+  if (overlay) FrameWrapper::workAsynPluginThread_Trellis(NetworkManager::prepareTrust);
   if (const int error = NotificationWrapper::instance().NotificationInit(settings.region)) {
     LOG_ERROR("NotificationInit failed: {}, region: {}", error, settings.region);
   }

@@ -16,7 +16,8 @@ class NetworkManager : public QNetworkAccessManager {
 
   /** Starts reading the trusted roots on a pool thread, so that the first HTTPS request does not
    *  wait for them on the plugin thread. Call it once the overlay is starting: the application's
-   *  end waits for the pool. Any thread; later calls do nothing. */
+   *  end waits for the pool. Plugin thread: the pool is an object of Qt's, which would take any
+   *  other thread that made it for one of Qt's own. Later calls do nothing. */
   static void prepareTrust();
 
  protected:

@@ -3,8 +3,12 @@
 
 #include <httplib.h>
 
+#include <QThread>
+#include <QThreadPool>
+
 #include "common/base/config_files.h"
 #include "platform/os/files.h"
+#include "platform/overlay/trellis.h"
 #include "tests/webview/glasswing_test.h"
 
 namespace gsk::test {
@@ -46,6 +50,20 @@ class BulletinTest : public GlasswingTest {
 
 constexpr char kUnread[] = R"({"showPopup":false,"showRedDot":true})";
 constexpr char kRead[] = R"({"showPopup":false,"showRedDot":false})";
+
+// Qt takes the first thread that makes one of its objects for one of its own, even for its main
+// thread, and such an object then belongs to a thread where no event loop of Qt's runs.
+TEST_F(BulletinTest, TheStartMakesNoObjectOfQtOnTheGamesThread) {
+  playGame([&] {
+    Inbox<bool> ownedByTheUiThread;
+    GSK_ENTRY(stage.load("Trellis"), workAsynPluginThread_Trellis)
+    ([&] {
+      ownedByTheUiThread.put(QThreadPool::globalInstance()->thread() == QThread::currentThread());
+    });
+    EXPECT_TRUE(ownedByTheUiThread.next()) << "the pool that reads the trusted roots";
+    awaitDot("news", kUnread);
+  });
+}
 
 TEST_F(BulletinTest, APushedChangeReachesTheListenerAtTheNextTickAndThreePushesAskOnce) {
   playGame(
