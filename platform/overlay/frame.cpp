@@ -14,6 +14,9 @@ namespace gsk::trellis {
 namespace {
 
 constexpr QRgb kOwnBackground = 0x20242e;
+constexpr std::chrono::milliseconds kWithdrawalPoll{10};
+// A manager that never lets go of a hidden window still gets the frame shown after a second.
+constexpr int kMostWithdrawalPolls = 100;
 
 bool holdsFocus(const QWidget* widget, const QWidget* focus) {
   return widget == focus || widget->isAncestorOf(focus);
@@ -33,6 +36,9 @@ Frame::Frame()
   place_ = centred(kOwnSize, screen()->availableGeometry());
   setGeometry(place_);
   backdrop_->setAttribute(Qt::WA_StyledBackground);
+  withdrawalWait_.setSingleShot(true);
+  withdrawalWait_.setInterval(kWithdrawalPoll);
+  connect(&withdrawalWait_, &QTimer::timeout, this, &Frame::refresh);
   create();
   windowHandle()->installEventFilter(this);
 }
@@ -225,13 +231,29 @@ void Frame::setTakesInput(bool takesInput) {
 }
 
 void Frame::setOnScreen(bool onScreen) {
+  if (!onScreen) withdrawalPolls_ = 0;
   if (onScreen == isVisible()) return;
   if (!onScreen) return hide();
+  if (awaitsWithdrawal()) return;
   const bool needsPicture = gameWindow_ != 0 && !windowsCanBeTranslucent();
   gamePicture_ = needsPicture ? screen()->grabWindow(gameWindow_) : QPixmap();
   placeRepeated_ = false;
   setGeometry(place_);
   showNormal();
+}
+
+// X11's rules for clients let a window that was hidden be shown again only once the window manager
+// has let go of it. A show before that can come to nothing: the manager may still be restoring the
+// frame along with the game, whose window it belongs to, and then finish hiding it, which leaves
+// the frame off the screen while Qt takes it for shown.
+bool Frame::awaitsWithdrawal() {
+  if (withdrawalPolls_ < kMostWithdrawalPolls && managerHolds(winId())) {
+    ++withdrawalPolls_;
+    withdrawalWait_.start();
+    return true;
+  }
+  withdrawalPolls_ = 0;
+  return false;
 }
 
 // A still picture must not hide the running game for the sake of a toast.

@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/gamewindow/game_link.h"
@@ -63,6 +64,7 @@ class Frame final : public OverlayWidget {
   void catchUpOnActivation();
   void setTakesInput(bool takesInput);
   void setOnScreen(bool onScreen);
+  bool awaitsWithdrawal();
   void maskOpaqueFrame();
 
   std::vector<Entry> stack_;
@@ -75,6 +77,9 @@ class Frame final : public OverlayWidget {
   bool gameVisible_ = true;
   QRect place_;
   bool placeRepeated_ = false;
+  /** Asks again, while the window manager finishes hiding the frame, whether it may show. */
+  QTimer withdrawalWait_;
+  int withdrawalPolls_ = 0;
   /** Stands in for the game behind the widgets where windows cannot be translucent. */
   QPixmap gamePicture_;
 

@@ -22,6 +22,11 @@ bool displayAnswers(std::chrono::milliseconds within);
 /** Whether a translucent window shows what lies behind it. */
 bool windowsCanBeTranslucent();
 
+/** Whether the window manager still holds a window that its program has withdrawn (hidden). It
+ *  lets go by removing the window's WM_STATE, or setting it to withdrawn; until then, mapping the
+ *  window again may come to nothing. */
+bool managerHolds(uint64_t window);
+
 /** The window that has the keyboard focus, or 0. */
 uint64_t focusedWindow();
 

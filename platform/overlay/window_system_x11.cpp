@@ -25,6 +25,12 @@ bool windowsCanBeTranslucent() {
   return x11::Connection().hasCompositor();
 }
 
+bool managerHolds(uint64_t window) {
+  constexpr uint32_t kWithdrawnState = 0;
+  const auto state = x11::Connection().numbers(window, "WM_STATE");
+  return !state.empty() && state[0] != kWithdrawnState;
+}
+
 uint64_t focusedWindow() {
   const auto focus = x11::Connection().ask(xcb_get_input_focus, xcb_get_input_focus_reply);
   return focus ? focus->focus : 0;

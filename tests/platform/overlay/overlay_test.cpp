@@ -146,6 +146,28 @@ TEST_F(OverlayTest, PageAndMaskFollowTheGame) {
   });
 }
 
+// The window manager hides and shows the frame along with the game, whose window it belongs to,
+// while the overlay hides and shows it too. A restore that the manager takes before it has finished
+// the overlay's hiding must not leave the frame off the screen. How the two meet depends on timing,
+// hence the many rounds.
+TEST_F(OverlayTest, FrameComesBackEachTimeTheGameIsRestoredAtOnce) {
+  constexpr int kRounds = 500;
+  play([&] {
+    game.emplace(stage, 900, 600);
+    init<'a'>();
+    addPanel("mask");
+    awaitBounds("mask", game->bounds());
+    for (int round = 1; round <= kRounds; ++round) {
+      game->minimise();
+      game->restore();
+      await(fmt::format("the mask over the game after restore {}", round), [&] {
+        const auto mask = player.find("mask");
+        return mask && mask->bounds == game->bounds();
+      });
+    }
+  });
+}
+
 TEST_F(OverlayTest, ClientsShareOneLifeCycle) {
   play([&] {
     game.emplace(stage, 900, 600);
