@@ -18,7 +18,10 @@ class WindowCatcher : public QuietPage {
 
   /** Whether the opener may have one more. If not, its window is refused: the page's window.open
    *  still gets a window object, which the engine closes soon after, having no page for it (its
-   *  `closed` turns true). One log line for each run of refusals. */
+   *  `closed` turns true). From then on, until one of its windows goes, the engine refuses the
+   *  opener's new windows itself, as pop-ups that a page may not open, and window.open gives null;
+   *  only one that the player's own click opens still comes here. One log line for each run of
+   *  refusals. */
   static bool admits(QWebEnginePage* opener);
 
  protected:
