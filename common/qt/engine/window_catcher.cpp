@@ -18,10 +18,8 @@ constexpr char kRefusing[] = "gskRefusingWindows";
 constexpr char kEngineRefusing[] = "gskEngineRefusingWindows";
 
 /** Has the engine refuse the opener's further windows itself, as it does a pop-up that a page may
- *  not open, so that it makes no page for one. A page that the engine has made for a window is
- *  made ready for drawing on another thread, and one destroyed at once, as a refused window's is,
- *  can be destroyed under that: the engine then writes to memory it has freed. A window that the
- *  player's own click opens is still asked for. */
+ *  not open, so that it makes no page for one (see kSettling). A window that the player's own
+ *  click opens is still asked for. */
 void refuseInEngine(QWebEnginePage* opener) {
   QWebEngineSettings* settings = opener->settings();
   if (!settings->testAttribute(QWebEngineSettings::JavascriptCanOpenWindows)) return;
@@ -36,31 +34,51 @@ void admitInEngine(QObject* opener) {
   page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
 }
 
+/** One log line for each run of refusals. */
+void refuse(QWebEnginePage* opener, long alive) {
+  if (opener->property(kRefusing).toBool()) return;
+  LOG_WARN("a page has {} windows open that have no address yet; refused its new ones", alive);
+  opener->setProperty(kRefusing, true);
+}
+
 }  // namespace
 
-bool WindowCatcher::admits(QWebEnginePage* opener) {
-  const QObjectList& children = opener->children();
-  const auto alive = std::ranges::count_if(children, [](QObject* child) {
+long WindowCatcher::aliveOf(const QWebEnginePage* opener) {
+  return std::ranges::count_if(opener->children(), [](QObject* child) {
     const auto* catcher = dynamic_cast<WindowCatcher*>(child);
     return catcher && !catcher->finished_;
   });
+}
+
+bool WindowCatcher::admits(QWebEnginePage* opener) {
+  const long alive = aliveOf(opener);
   const bool admitted = alive < kMaxAlive;
-  if (!admitted && !opener->property(kRefusing).toBool()) {
-    LOG_WARN("a page has {} windows open that have no address yet; refused its new ones", alive);
+  if (admitted) {
+    opener->setProperty(kRefusing, false);
+  } else {
+    refuse(opener, alive);
   }
-  if (!admitted) refuseInEngine(opener);
-  opener->setProperty(kRefusing, !admitted);
   return admitted;
 }
 
 WindowCatcher::WindowCatcher(QWebEnginePage* opener, std::chrono::milliseconds patience)
     : QuietPage(opener->profile(), opener) {
   QTimer::singleShot(patience, this, &WindowCatcher::finish);
+  // From the last window it may have, so that no window the page opens by itself is refused
+  // through a page of the engine's.
+  if (const long alive = aliveOf(opener); alive >= kMaxAlive) {
+    refuse(opener, alive);
+    refuseInEngine(opener);
+  }
 }
 
 void WindowCatcher::finish() {
-  if (!std::exchange(finished_, true)) admitInEngine(parent());
-  deleteLater();
+  if (std::exchange(finished_, true)) return;
+  admitInEngine(parent());
+  const auto settled = std::chrono::ceil<std::chrono::milliseconds>(
+      made_ + kSettling - std::chrono::steady_clock::now());
+  QTimer::singleShot(std::max(settled, std::chrono::milliseconds(0)), this,
+                     [this] { deleteLater(); });
 }
 
 }  // namespace gsk

@@ -129,13 +129,12 @@ TEST_F(HostTest, ABurstOfThePageStartsAFewProgramsAndItsWindowsWithoutAnAddressG
     TENDRIL(bridge, MiniGlasswingLoad)(address.c_str(), "", onClosed);
     services.awaitPage("help", loads + 1);
     const size_t before = residentBytes(bridge.host());
-    // Eight are caught and the ninth is refused by the kit; the engine refuses the rest itself,
-    // making no page for them.
+    // Eight are caught; the engine refuses the rest itself, making no page for them.
     EXPECT_EQ(services.evaluate("help",
                                 "let refused = 0; "
                                 "for (let n = 0; n < 200; ++n) refused += open('') === null; "
                                 "refused"),
-              191);
+              192);
     TENDRIL(bridge, MiniGlasswingClose)();
     EXPECT_EQ(closings.next(), R"({"code":0})");
     player.awaitGone("MiniWebViewInternalWidget");

@@ -75,13 +75,12 @@ TEST_F(MiniViewTest, ABurstOfThePageStartsAFewProgramsAndItsWindowsWithoutAnAddr
     EXPECT_THAT(logText(), HasSubstr("asked for 4 in a row"));
 
     const size_t before = residentBytes();
-    // Eight are caught and the ninth is refused by the kit; the engine refuses the rest itself,
-    // making no page for them.
+    // Eight are caught; the engine refuses the rest itself, making no page for them.
     EXPECT_EQ(services.evaluate("help",
                                 "let refused = 0; "
                                 "for (let n = 0; n < 200; ++n) refused += open('') === null; "
                                 "refused"),
-              191);
+              192);
     GW(MiniGlasswingClose)();
     EXPECT_EQ(results.next(), R"(m:{"code":0})");
     player.awaitGone(kView);

@@ -268,7 +268,8 @@ TEST_F(BrowserTest, ABurstOfWindowsStartsAFewProgramsAndHoldsAFewPagesForAShortW
              int count = 0;
              onUi([&] {
                for (QObject* child : control->findChildren<QObject*>()) {
-                 count += dynamic_cast<WindowCatcher*>(child) != nullptr;
+                 const auto* catcher = dynamic_cast<WindowCatcher*>(child);
+                 count += catcher && !catcher->finished();
                }
              });
              return count;
