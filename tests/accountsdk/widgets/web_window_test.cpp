@@ -1,5 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <mutex>
+
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -24,14 +27,24 @@ TEST_F(WebWindowTest, HearsAndGrantsOnlyTheEntryOriginAndOpensNoLocalFiles) {
   playPages([&] {
     SkinAssist::instance().setSkin(zksdk::zkSdkSkin());
     OverlayStandIn::install();
-    std::vector<std::string> refusals;
-    log::toSink([&](log::Level, const log::Place&, std::string_view text) {
+    // Lines come from any thread that logs, and may come after this body: the sink owns them.
+    struct Lines {
+      std::mutex mutex;
+      std::vector<std::string> lines;
+    };
+    const auto heard = std::make_shared<Lines>();
+    log::toSink([heard](log::Level, const log::Place&, std::string_view text) {
       // The refused addresses and messages; the devices' answers are what the page reads.
       if (text.find("refuse") != std::string_view::npos &&
           text.find("asked for") == std::string_view::npos) {
-        refusals.emplace_back(text);
+        const std::lock_guard lock(heard->mutex);
+        heard->lines.emplace_back(text);
       }
     });
+    const auto refusalsSoFar = [heard] {
+      const std::lock_guard lock(heard->mutex);
+      return heard->lines;
+    };
     std::vector<std::string> messages;
     AccountPages& pages = AccountPages::instance();
     pages.setMessageHandler(
@@ -59,7 +72,8 @@ TEST_F(WebWindowTest, HearsAndGrantsOnlyTheEntryOriginAndOpensNoLocalFiles) {
     services.awaitPage("zk-account", 2);
     EXPECT_EQ(services.evaluate("zk-account", "askForPosition()"), "denied");
     services.evaluate("zk-account", "send('webpage_logout', '')");
-    await("the refusal", [&] { return refusals.size() >= 4; });
+    await("the refusal", [&] { return refusalsSoFar().size() >= 4; });
+    const std::vector<std::string> refusals = refusalsSoFar();
     EXPECT_THAT(messages, ElementsAre("webpage_logout"));
     EXPECT_THAT(refusals[2], HasSubstr("file:"));
     EXPECT_THAT(refusals[3], HasSubstr("webpage_logout"));
@@ -86,6 +100,7 @@ TEST_F(WebWindowTest, HearsAndGrantsOnlyTheEntryOriginAndOpensNoLocalFiles) {
     // From the event loop, as a click would, so that the deferred deletion runs.
     QTimer::singleShot(0, window, &QWidget::close);
     await("the window to go", [&] { return window.isNull(); });
+    pages.setMessageHandler(nullptr);
   });
 }
 
