@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <optional>
 
 #include "platform/os/files.h"
@@ -37,8 +38,8 @@ TEST_F(BridgeOverlayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAS
 }
 
 /** A display server that resets each time its last client leaves, as one does unless told not to,
- *  and a program that keeps coming and going on it, so that it resets all the time. The visitor is
- *  a process of its own: as a thread of the test, it would be copied into every game that the test
+ *  and programs that keep coming and going on it, so that it resets all the time. Each visitor is a
+ *  process of its own: as a thread of the test, it would be copied into every game that the test
  *  forks in the midst of a connection, with whatever lock it held then. */
 class ResettingDisplay {
  public:
@@ -46,9 +47,11 @@ class ResettingDisplay {
       : server_({.program = "Xvfb", .arguments = {"-displayfd", "1", "-nolisten", "tcp"}}),
         name_(":" + server_.awaitLine()) {
     ::setenv("DISPLAY", name_.c_str(), 1);
-    visitor_.emplace([] {
-      for (;;) x11::Connection().sync();
-    });
+    for (auto& visitor : visitors_) {
+      visitor.emplace([] {
+        for (;;) x11::Connection().sync();
+      });
+    }
   }
 
   const std::string& name() const { return name_; }
@@ -56,7 +59,7 @@ class ResettingDisplay {
  private:
   Companion server_;
   std::string name_;
-  std::optional<GameRun> visitor_;
+  std::array<std::optional<GameRun>, 3> visitors_;
 };
 
 class HostOnAResettingDisplayTest : public StagedTest {
