@@ -56,8 +56,9 @@ GSK_API void GlasswingSetupGlobalConfig(const char* env, const char* globalConfi
 
 /** Reads the signed configuration, starts the overlay, asks for the red dots and preloads pages.
  *  It waits for neither the network, the display, Qt nor the browser engine. Where the overlay's
- *  start fails later (the display fails or does not answer within 10 s, or Qt is refused a
- *  thread), each call with a result, posted before or after, gets its failure once. Only the first
+ *  start fails, at the call (no display is named, or the kit's UI thread cannot start) or later
+ *  (the display fails or does not answer within 10 s, or Qt is refused a thread), each call with a
+ *  result, posted before or after, gets its failure once. Only the first
  * call counts, even if it failed for want of a region. The library's own threads, and the desktop's
  *  program that opens a link for the player, see the environment as the first call found it, never
  *  a later change.

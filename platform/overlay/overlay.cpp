@@ -37,6 +37,7 @@ InitResult Overlay::init(uint64_t window, const Client& client) {
   // The display itself is asked on the UI thread, which a display that never answers may hold.
   if (!displayNamed()) {
     LOG_ERROR("there is no display to show windows on");
+    uiThread().refuseUntilStarted();
     return kFailed;
   }
   const std::lock_guard starting(startMutex_);

@@ -49,7 +49,8 @@ struct Config {
  *  a new resize callback is called once with the present size. A null window means the one already
  *  known, else the one given to GameWindow_Attach. Returns at once: it waits for neither Qt nor
  *  the display, which the plugin thread connects to. It fails at the call where no display is
- *  named or the plugin thread cannot start, and a later call tries again. A start that fails
+ *  named or the plugin thread cannot start, and a later call tries again; until one starts, every
+ *  task posted with a refusal is refused, those posted before included. A start that fails
  *  later (the display fails or does not answer within 10 s, or Qt is refused a thread) fails for
  *  good, since the application cannot be made twice: the status callbacks get kOverlayFailed, and
  *  every later call fails. A window that does not exist is logged, and the frame stands alone.
@@ -78,8 +79,8 @@ GSK_API void postMessage_Trellis(uint32_t message, int64_t wParam, int64_t lPara
  *  wait until the ready callbacks have run. Any thread. */
 GSK_API void workAsynPluginThread_Trellis(std::function<void()> task);
 
-/** The same, with the task's answer where the start fails: `refuse` then runs in its place, once,
- *  in a later GameWindow_Pump. */
+/** The same, with the task's answer where the start fails, at the call or later: `refuse` then
+ *  runs in its place, once, in a later GameWindow_Pump. */
 GSK_API void workAsynPluginThreadOrRefuse_Trellis(std::function<void()> task,
                                                   std::function<void()> refuse);
 

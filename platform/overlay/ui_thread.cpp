@@ -109,7 +109,7 @@ UiThread& uiThread() {
 bool UiThread::start(Steps steps) {
   {
     const std::lock_guard lock(mutex_);
-    if (start_ == Start::Parked) {
+    if (start_ == Start::Failed) {
       LOG_ERROR("the UI thread stays stopped, since its start failed");
       return false;
     }
@@ -135,7 +135,8 @@ bool UiThread::start(Steps steps) {
     }).detach();
   } catch (const std::system_error& error) {
     LOG_ERROR("the UI thread cannot start: {}", error.what());
-    report(Start::None);
+    std::unique_lock lock(mutex_);
+    refuseWaitingTasks(lock, Start::RefusedAtCall);
     return false;
   }
   return true;
@@ -148,21 +149,32 @@ void UiThread::report(Start start) {
 
 void UiThread::setStart(Start start) {
   start_ = start;
-  if (start == Start::Parked) ended_ = true;
+  if (start == Start::Failed) ended_ = true;
   // A thread that does not run has nothing to end at exit.
-  if (start == Start::Parked || start == Start::None) owner_ = 0;
+  if (start != Start::Starting && start != Start::Started) owner_ = 0;
   endedChanged_.notify_all();
 }
 
-void UiThread::fail(const Steps& steps) {
-  std::unique_lock lock(mutex_);
+void UiThread::refuseWaitingTasks(std::unique_lock<std::mutex>& lock, Start start) {
   // In one step with the state, so that each task is either refused here or refused at its post.
-  setStart(Start::Parked);
+  setStart(start);
   const std::deque<Task> abandoned = std::exchange(tasks_, {});
   lock.unlock();
   for (const Task& task : abandoned) {
     if (task.refuse) GameWindow_Post(task.refuse);
   }
+}
+
+void UiThread::refuseUntilStarted() {
+  std::unique_lock lock(mutex_);
+  if (start_ == Start::None || start_ == Start::RefusedAtCall) {
+    refuseWaitingTasks(lock, Start::RefusedAtCall);
+  }
+}
+
+void UiThread::fail(const Steps& steps) {
+  std::unique_lock lock(mutex_);
+  refuseWaitingTasks(lock, Start::Failed);
   guarded(steps.failed);
 }
 
@@ -221,7 +233,7 @@ void UiThread::quit() {
 void UiThread::post(std::function<void()> task, std::function<void()> refuse) {
   std::unique_lock lock(mutex_);
   if (!task) return;
-  if (start_ == Start::Parked) {
+  if (start_ == Start::Failed || start_ == Start::RefusedAtCall) {
     lock.unlock();
     if (refuse) GameWindow_Post(std::move(refuse));
     return;

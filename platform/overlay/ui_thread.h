@@ -30,21 +30,24 @@ class UiThread {
   };
 
   /** Runs on a new thread, and ends it in good order when the process exits. Returns at once,
-   *  false where the thread could not start, which a later call tries again, or where an earlier
-   *  start failed for good. The thread fails the start for good where the display fails or does
-   *  not answer within a bound, or where Qt could not start a thread of its own: the thread then
-   *  stays without running, with the application, since the application's end would wait for
-   *  that thread. */
+   *  false where the thread could not start, which refuses every task as refuseUntilStarted()
+   *  does and which a later call tries again, or where an earlier start failed for good. The thread
+   * fails the start for good where the display fails or does not answer within a bound, or where Qt
+   * could not start a thread of its own: the thread then stays without running, with the
+   * application, since the application's end would wait for that thread. */
   bool start(Steps steps);
   /** Makes the caller the UI thread, until quit. False at once where Qt could not start a thread
    *  of its own for the application, which is then left as it is: its end would wait for that
    *  thread. */
   bool run(const Steps& steps);
   void quit();
+  /** Where a start call failed at the call: every task posted meanwhile, and every one posted
+   *  until a later start, is refused. A thread that is starting or running goes on. */
+  void refuseUntilStarted();
 
   /** Runs the task once on the UI thread, after those posted before it. Where the start has
-   *  failed, or fails before the task has run, `refuse` runs in its place, once, in a later
-   *  GameWindow_Pump. */
+   *  failed, at the call or later, or fails before the task has run, `refuse` runs in its place,
+   *  once, in a later GameWindow_Pump. */
   void post(std::function<void()> task, std::function<void()> refuse = {});
   bool isCurrent() const;
 
@@ -62,7 +65,15 @@ class UiThread {
   void runFinalTasks(const std::function<void()>& end);
   void endForExit();
 
-  enum class Start { None, Starting, Started, Parked };
+  enum class Start {
+    None,
+    Starting,
+    Started,
+    /** The last start call failed at the call; a later one may start. */
+    RefusedAtCall,
+    /** The start failed after the call had returned, for good: the thread stays parked. */
+    Failed,
+  };
 
   struct Task {
     std::function<void()> run;
@@ -76,6 +87,8 @@ class UiThread {
   void setStart(Start start);
   /** On the UI thread, where its start failed for good. */
   void fail(const Steps& steps);
+  /** Enters `start` and posts the refusal of every task waiting. */
+  void refuseWaitingTasks(std::unique_lock<std::mutex>& lock, Start start);
 
   mutable std::mutex mutex_;
   std::condition_variable endedChanged_;
