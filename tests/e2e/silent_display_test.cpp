@@ -1,12 +1,11 @@
 // A game whose display takes the connection and never answers, as a hung X server does: no start
 // call may wait for it, and what was posted meanwhile is answered once it is given up.
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include "tests/support/silent_display.h"
+
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 
 #include "gsk/game_window.h"
 #include "gsk/glasswing.h"
@@ -24,63 +23,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kAtOnce = 2s;
 /** The bound, and time for the answers to reach the game. */
 constexpr auto kGivenUp = 10s + 5s;
-
-/** A local display that accepts connections into its queue and never reads them. */
-class SilentDisplay {
- public:
-  SilentDisplay() {
-    for (int number = kFirstNumber; number < kFirstNumber + kNumbers; ++number) {
-      if (listenAt(number)) return;
-    }
-    throw StepFailure("no free display number for a silent display");
-  }
-  SilentDisplay(const SilentDisplay&) = delete;
-  ~SilentDisplay() {
-    ::close(socket_);
-    ::unlink(path_.c_str());
-  }
-
-  std::string name() const { return ":" + std::to_string(number_); }
-
- private:
-  static constexpr int kFirstNumber = 700;
-  static constexpr int kNumbers = 200;
-
-  static sockaddr_un addressOf(const std::string& path, bool abstract) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
-    return address;
-  }
-
-  bool listenAt(int number) {
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    // A display that a server has there in the abstract space would be reached first.
-    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un abstract = addressOf(path, true);
-    const bool taken =
-        ::connect(probe, reinterpret_cast<const sockaddr*>(&abstract),
-                  static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) == 0;
-    ::close(probe);
-    if (taken) return false;
-
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un address = addressOf(path, false);
-    if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(socket, 16) != 0) {
-      ::close(socket);
-      return false;
-    }
-    socket_ = socket;
-    number_ = number;
-    path_ = path;
-    return true;
-  }
-
-  int socket_ = -1;
-  int number_ = 0;
-  std::string path_;
-};
 
 /** How long the call held the calling thread. */
 template <class Call>
