@@ -64,6 +64,16 @@ Stage::Stage(const StageOptions& options)
     // Beside the build; socket paths must be short, though.
     : root_(makeUniqueFolder(buildFolder() / "stages/")),
       runtime_(makeUniqueFolder("/tmp/gsk-stage-")) {
+  // A destructor runs only for what was made whole.
+  try {
+    setUp(options);
+  } catch (...) {
+    tearDown();
+    throw;
+  }
+}
+
+void Stage::setUp(const StageOptions& options) {
   copyKit();
   enterEnvironment(options);
   services_ = std::make_unique<Services>(root_ / "ca.pem", nullptr);
@@ -86,6 +96,10 @@ std::vector<os::ProcessId> Stage::descendants() const {
 }
 
 Stage::~Stage() {
+  tearDown();
+}
+
+void Stage::tearDown() {
   for (const os::ProcessId id : descendants()) {
     if (auto process = os::Process::open(id)) {
       process->kill();

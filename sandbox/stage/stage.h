@@ -78,6 +78,9 @@ class Stage {
 
  private:
   std::string expand(const std::filesystem::path& templateFile) const;
+  void setUp(const StageOptions& options);
+  /** Ends what the stage started and removes its folders, also after a set-up that failed. */
+  void tearDown();
   void copyKit();
   void enterEnvironment(const StageOptions& options);
   void writeConfiguration();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/os/files.h"
@@ -52,6 +53,18 @@ TEST(StageTest, HoldsOnlyWhatTheBuildMadeAndKeepsWhatATestWritesThereToItself) {
   EXPECT_TRUE(after == settings) << "the build's own gsk.ini changed";
   // So that a failure here spoils no other test.
   if (after != settings) os::replaceFile(built / "gsk.ini", settings);
+}
+
+TEST(StageTest, ASetUpThatFailsLeavesNoFolderBehind) {
+  // Xvfb refuses a screen of no width.
+  EXPECT_THROW(Stage({.screen = StageOptions::Screen::Virtual, .screenWidth = -5}),
+               sandbox::StepFailure);
+  // The stage had entered its folders before it failed.
+  const fs::path home = std::getenv("HOME");
+  const fs::path runtime = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(home.string().find("stages/") != std::string::npos) << home;
+  EXPECT_FALSE(fs::exists(home.parent_path())) << home.parent_path();
+  EXPECT_FALSE(fs::exists(runtime)) << runtime;
 }
 
 }  // namespace
