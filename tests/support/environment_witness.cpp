@@ -10,13 +10,20 @@
 
 namespace gsk::test {
 namespace fs = std::filesystem;
+namespace {
+
+constexpr char kWitnessed[] = "environment";
+
+}  // namespace
 
 EnvironmentWitness::EnvironmentWitness(sandbox::Stage& stage, const std::string& program)
     : folder_(stage.root() / "witnessed" / program) {
   fs::create_directories(folder_);
-  // By rename, so that a file is whole once it is there. The shell passes on all it was given.
-  const std::string script = "#!/bin/sh\nto='" + folder_.string() + "'/$$\n" +
-                             "/usr/bin/env -0 > \"$to.part\" && /bin/mv \"$to.part\" \"$to\"\n";
+  // Each start in a folder of its own: a process id comes back soon on a busy machine. By rename,
+  // so that a file is whole once it is there. The shell passes on all it was given.
+  const std::string script =
+      "#!/bin/sh\nto=$(/bin/mktemp -d '" + folder_.string() + "/start.XXXXXXXX') &&\n" +
+      "/usr/bin/env -0 > \"$to/part\" && /bin/mv \"$to/part\" \"$to/" + kWitnessed + "\"\n";
   const fs::path file = stage.kit() / program;
   fs::remove(file);
   os::replaceFile(file, script);
@@ -27,8 +34,9 @@ std::vector<std::set<std::string>> EnvironmentWitness::await(size_t count) const
   std::vector<fs::directory_entry> files;
   sandbox::await("the environments of " + std::to_string(count) + " starts", [&] {
     files.clear();
-    for (const auto& file : fs::directory_iterator(folder_)) {
-      if (file.path().extension() != ".part") files.push_back(file);
+    for (const auto& start : fs::directory_iterator(folder_)) {
+      const fs::directory_entry file(start.path() / kWitnessed);
+      if (file.exists()) files.push_back(file);
     }
     return files.size() >= count;
   });
