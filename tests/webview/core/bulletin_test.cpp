@@ -143,9 +143,16 @@ TEST_F(BulletinTest, ABurstOfAsksWhileAQueryIsOutMakesOneMoreWithTheLastSettings
     const size_t news = queries("1").size();
     const size_t events = queries("2").size();
     services.release(kInfoPath);
-    await("the last server to be asked for", [&] {
+    // "news" is asked for once more, after its held query, unless a query given up meanwhile made
+    // that one already; it carries no server.
+    const auto oneMoreNews = [&] {
+      const std::vector<SeenRequest> own = queries("1");
+      return timeouts() > 0 || (own.size() > news && own.back().status != 0);
+    };
+    await("the last server to be asked for, and the last news", [&] {
       const std::vector<SeenRequest> own = queries("2");
-      return own.back().parameters.at("server") == "s100" && own.back().status != 0;
+      return own.back().parameters.at("server") == "s100" && own.back().status != 0 &&
+             oneMoreNews();
     });
     game->onUiThread([] {});
     EXPECT_LE(queries("1").size(), news + 1);
