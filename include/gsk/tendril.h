@@ -22,7 +22,9 @@
 /* ---- Set-up --------------------------------------------------------------------------------- */
 
 /** Names the game's data folder and opens sdklogs/tendril_process.log in it (beside the library if
- *  the path is empty). Call it first, so that the first host knows it too. */
+ *  the path is empty). Call it first, so that the first host knows it too. It loads the libraries
+ *  behind the bridge's overlay, which read the environment as they load: do not change the
+ *  environment on another thread meanwhile, as for PlatformSDK_SetupGlobalConfig. */
 GSK_API void PlatformSDK_SetUserDataPath(const char* path);
 
 /** Starts the host. Call it once, after GameWindow_Attach; a second call is ignored.

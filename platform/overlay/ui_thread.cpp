@@ -1,7 +1,9 @@
 #include "platform/overlay/ui_thread.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 
 #include <QApplication>
@@ -35,6 +37,7 @@ constexpr auto kQuit = static_cast<QEvent::Type>(QEvent::User + 1);
 std::pair<int*, char**> applicationArguments() {
   static Immortal<std::vector<std::string>> texts([] {
     std::vector<std::string> texts{os::programPath().string(), "-platform", platformName()};
+    std::ranges::move(platformArguments(), std::back_inserter(texts));
     // The engine takes its switches from these, unless flags in the environment replace them all.
     for (std::string& each : os::browserEngineSwitches()) texts.push_back(std::move(each));
     return texts;

@@ -2,12 +2,18 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // What the frame needs of the window system beyond what Qt offers.
 namespace gsk::trellis {
 
 /** Qt's name for it. */
 const char* platformName();
+
+/** What Qt is told of it as the application is made: the display of the kept environment, which Qt
+ *  would otherwise read from the live one. */
+std::vector<std::string> platformArguments();
 
 /** Whether the environment names a display. Any thread: it asks nothing of the display. */
 bool displayNamed();

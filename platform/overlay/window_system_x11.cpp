@@ -9,6 +9,12 @@ const char* platformName() {
   return "xcb";
 }
 
+std::vector<std::string> platformArguments() {
+  const std::optional<std::string> display = os::environmentValue("DISPLAY");
+  if (!display || display->empty()) return {};
+  return {"-display", *display};
+}
+
 bool displayNamed() {
   return x11::displayNamed();
 }

@@ -402,6 +402,18 @@ TEST_F(OverlayTest, NeedsADisplayButNoGameWindow) {
   });
 }
 
+TEST_F(OverlayTest, ConnectsToTheDisplayNamedAtTheStartCall) {
+  play([&] {
+    game.emplace(stage);
+    EXPECT_EQ(init<'a'>(), trellis::kStarting);
+    // The UI thread and Qt go by the environment that the start call found, not the live one.
+    ::setenv("DISPLAY", ":987", 1);
+    expectCalls({"a ready"});
+    onUi([] {});
+    EXPECT_THAT(calls.all(), Not(Contains("a status 2")));
+  });
+}
+
 struct OverlayWithoutCompositorTest : OverlayTest {
   OverlayWithoutCompositorTest()
       : OverlayTest({.screen = StageOptions::Screen::VirtualWithoutCompositor}) {}
