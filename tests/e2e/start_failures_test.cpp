@@ -267,12 +267,18 @@ void startEverything(Kit& kit, PlainGame& game) {
   const auto coreUiInit = kit.coreUi.find<int(void*)>("N7CoreUISdkInitLibrary");
   const Json init = {{"gameid", kGameId}, {"hwnd", game.window()}};
   const std::pair<const char*, std::function<void()>> starts[] = {
-      {"ZkSdkInitLibrary", [&] { GSK_ENTRY(kit.zk, ZkSdkInitLibrary)
-                                 (game.handle()); }},
+      {"ZkSdkInitLibrary",
+       [&] {
+         GSK_ENTRY(kit.zk, ZkSdkInitLibrary)
+         (game.handle());
+       }},
       {"ZkSdkInit", [&] { kit.zkStarted = zkInit("starsea", nullptr, nullptr); }},
       {"N7CoreUISdkInitLibrary", [&] { kit.coreUiStarted = coreUiInit(game.handle()); }},
-      {"GlasswingInitSync", [&] { GSK_ENTRY(kit.glasswing, GlasswingInitSync)
-                                  (); }},
+      {"GlasswingInitSync",
+       [&] {
+         GSK_ENTRY(kit.glasswing, GlasswingInitSync)
+         ();
+       }},
       {"Wicket_Start",
        [&] {
          kit.wicketStarted = GSK_ENTRY(kit.wicket, Wicket_Start)(kLaunchJson, init.dump().c_str(),
