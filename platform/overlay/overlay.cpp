@@ -87,21 +87,34 @@ Overlay::State Overlay::enrol(uint64_t window, const Client& client) {
   if (window != 0) requested_ = window;
 
   const State found = state_;
-  if (found != State::Running && found != State::Failed) state_ = State::Starting;
+  if (found == State::Failed || found == State::NeverStarted) {
+    if (found == State::NeverStarted) state_ = State::Starting;
+    return found;
+  }
+  // An end that has not yet run would come after this start: its ready callbacks go after it.
+  const bool restarts = found == State::Exited || lastEnd_ > lastReady_;
+  if (!restarts) return found;
+  state_ = State::Starting;
   // Posted under the lock, so that it precedes the tasks of a second caller too.
-  if (found == State::Exited) uiThread().post([this] { runReadyCallbacks(); });
-  return found;
+  lastReady_ = ++posts_;
+  uiThread().post([this] { runReadyCallbacks(); });
+  return State::Exited;
 }
 
 void Overlay::exit() {
   if (host_) return uiThread().quit();
-  withFrame([this] {
+  const auto end = [this] {
     {
       const std::lock_guard lock(mutex_);
       if (state_ == State::Running) state_ = State::Exited;
     }
     runExitCallbacks();
-  });
+  };
+  if (uiThread().isCurrent()) return withFrame(end);
+  // Under the lock, so that a start asked for after it knows its place in the queue.
+  const std::lock_guard lock(mutex_);
+  lastEnd_ = ++posts_;
+  withFrame(end);
 }
 
 UiThread::Steps Overlay::steps() {

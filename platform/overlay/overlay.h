@@ -49,7 +49,8 @@ class Overlay {
  private:
   enum class State { NeverStarted, Starting, Running, Exited, Failed };
 
-  /** Adds the client, and the window if one is given, and returns the state that it found. */
+  /** Adds the client, and the window if one is given, and returns the state that it found;
+   *  Exited where it posted the ready callbacks of a start after an end. */
   State enrol(uint64_t window, const Client& client);
   uint64_t requestedWindow() const;
   /** On the plugin thread, which makes the connection to the display; in a host, before it. */
@@ -79,6 +80,10 @@ class Overlay {
   std::vector<Callback> onExit_;
   std::vector<StatusCallback> onStatus_;
   std::vector<ResizeCallback> onResize_;
+  /** The places in the UI thread's queue of the last end and the last ready callbacks posted. */
+  uint64_t posts_ = 0;
+  uint64_t lastEnd_ = 0;
+  uint64_t lastReady_ = 0;
   /** The window that the latest init named. */
   uint64_t requested_ = 0;
   uint64_t window_ = 0;

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 #include <thread>
 
@@ -19,6 +20,7 @@ namespace gsk::test {
 namespace {
 
 using namespace ::testing;
+using namespace std::chrono_literals;
 using enum WidgetAction;
 
 constexpr Colour kPageColour{246, 247, 251};
@@ -191,6 +193,40 @@ TEST_F(OverlayTest, ClientsShareOneLifeCycle) {
     act(Add, "mask");
     player.click("first");
     awaitText("first", "1");
+  });
+}
+
+/** The last of its ready and exit callbacks that each client has had. */
+std::map<char, std::string> lastOfLifeCycle() {
+  std::map<char, std::string> last;
+  for (const std::string& call : calls.all()) {
+    if (call.ends_with(" ready") || call.ends_with(" exit")) last[call[0]] = call.substr(2);
+  }
+  return last;
+}
+
+TEST_F(OverlayTest, AStartAskedForAfterAnEndIsReadyAfterIt) {
+  play([&] {
+    game.emplace(stage);
+    EXPECT_EQ(init<'a'>(), trellis::kStarting);
+    expectCalls({"a ready"});
+    const std::map<char, std::string> bothReady = {{'a', "ready"}, {'b', "ready"}};
+    const auto end = TRELLIS(exit_Trellis);
+    const auto start = TRELLIS(init_Trellis);
+    using A = Client<'a'>;
+    using B = Client<'b'>;
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+      // From the game's thread, faster than the UI thread runs the ends: each start is asked for
+      // while the end before it still waits, or while the start before it does.
+      end();
+      start(nullptr, A::ready, A::exit, A::status, A::resize);
+      end();
+      start(nullptr, B::ready, B::exit, B::status, B::resize);
+      onUi([] {});
+      ASSERT_TRUE(waitUntil([&] { return lastOfLifeCycle() == bothReady; }, 5s))
+          << "round " << round << ": an end came after the start that followed it";
+    }
   });
 }
 
