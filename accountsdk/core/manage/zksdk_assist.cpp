@@ -120,7 +120,7 @@ int QZksdkAssist::init(const std::string& appCode, ZkSdkLogoutCallback onLogout,
                                    onStatusCallback, onWindowResizeCallback);
   if (overlay == trellis::kFailed) {
     // Nothing would serve a login: it is refused at the call, as before any start.
-    data.setSdkInitStatus(InitStatus::None);
+    data.setSdkInitStatus(InitStatus::NoOverlay);
     logStart(ZKSDK_INIT_FAILED);
     LOG_ERROR("the overlay could not start");
     return ZKSDK_INIT_FAILED;
@@ -219,7 +219,10 @@ void QZksdkAssist::onUiExitCallback() {
     data.setLoginStatus(LoginStatus::LoggedOut);
     data.setPayStatus(kNoPayment);
     // A login that waited for the ended start hears that it will not come.
-    if (assist.impl_) assist.impl_->runPendingLogins();
+    if (assist.impl_) {
+      assist.impl_->runPendingLogins();
+      assist.impl_->endDlcQueries();
+    }
     NetWorkAssist::instance().destroyImpl();
     NineGridPainter::clearSources();
   });
@@ -231,7 +234,7 @@ void QZksdkAssist::onStatusCallback(int status) {
     // What was posted is answered by the overlay's refusals; what comes from now on is refused at
     // the call, as before any start.
     LOG_ERROR("the overlay could not start: the library does nothing");
-    QZksdkData::instance().setSdkInitStatus(InitStatus::None);
+    QZksdkData::instance().setSdkInitStatus(InitStatus::NoOverlay);
   }
   if (QZkSdkImpl* impl = instance().impl_) {
     if (status == trellis::kFrameShown) impl->onOverlayStatus(true);
@@ -249,7 +252,7 @@ int QZksdkAssist::login(bool automatic, ZkSdkLoginCallback callback) {
   if (automatic) events.logEvent("c_ForceAutoLogin_start");
   const QZksdkData& data = QZksdkData::instance();
   int result = ZKSDK_LOGIN_POSTED;
-  if (data.getSdkInitStatus() == InitStatus::None) {
+  if (!serves(data.getSdkInitStatus())) {
     LOG_WARN("no init ");
     result = ZKSDK_LOGIN_NOT_INITED;
   } else if (data.getLoginStatus() == LoginStatus::LoggingIn) {
@@ -357,7 +360,7 @@ void QZksdkAssist::buildUserCenterUrl(ZkSdkAccountCenterCallback callback, void*
 
 void QZksdkAssist::postToImpl(std::function<void(QZkSdkImpl&)> task, std::function<void()> refuse) {
   // Without a start, or after one failed, nothing would serve it.
-  if (refuse && QZksdkData::instance().getSdkInitStatus() == InitStatus::None) {
+  if (refuse && !serves(QZksdkData::instance().getSdkInitStatus())) {
     return postToGameThread(std::move(refuse));
   }
   postToPluginThread(

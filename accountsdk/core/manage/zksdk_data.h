@@ -9,8 +9,16 @@
 
 namespace gsk::zksdk {
 
-/** Where the start of the account service stands. */
-enum class InitStatus : int { None = 0, Starting = 1, Ready = 2, Failed = 3 };
+/** Where the start of the account service stands. None: no start was asked for, or the last one
+ *  has ended. Failed: the app configuration or the server time could not be had, and the next
+ *  login asks again. NoOverlay: the overlay could not start, so every call is refused at once,
+ *  and the next ZkSdkInit asks the overlay again. */
+enum class InitStatus : int { None = 0, Starting = 1, Ready = 2, Failed = 3, NoOverlay = 4 };
+
+/** Whether a start was taken that can serve a call, now or once it is complete. */
+inline bool serves(InitStatus status) {
+  return status != InitStatus::None && status != InitStatus::NoOverlay;
+}
 enum class LoginStatus : int { LoggedOut = 0, LoggingIn = 1, LoggedIn = 2 };
 
 /** The payment status before the first payment and while one runs; otherwise the last end code. */

@@ -178,6 +178,7 @@ int QZkSdkImpl::login(bool automatic, ZkSdkLoginCallback callback) {
   loginCallback_ = callback;
   switch (data.getSdkInitStatus()) {
     case InitStatus::None:
+    case InitStatus::NoOverlay:
       LOG_ERROR("no init");
       LoginAssist::instance().callLoginStep(LoginStep::End);
       return 1;
@@ -278,11 +279,18 @@ void QZkSdkImpl::queryPurchasedDLCList(ZkSdkDlcCallback callback, void* user) {
   const QZksdkData& data = QZksdkData::instance();
   if (data.getLoginStatus() != LoginStatus::LoggedIn) return post(1, {});
 
+  // The network drops the requests that are under way when the library ends: the end answers them.
+  const uint64_t query = ++lastDlcQuery_;
+  dlcQueries_.emplace(query, post);
   NetWorkAssist::instance().requestGet(
       api::kDlcProducts,
       {{"appCode", QString::fromStdString(data.appCode())},
        {"token", QString::fromStdString(data.getToken())}},
-      {}, [post](const NetworkResponse& response) {
+      {}, [this, query](const NetworkResponse& response) {
+        const auto found = dlcQueries_.find(query);
+        if (found == dlcQueries_.end()) return true;
+        const auto post = std::move(found->second);
+        dlcQueries_.erase(found);
         BasicStatus envelope;
         const QJsonObject reply = parseBasicStatus(response.bytearray, envelope);
         if (response.error != 0 || envelope.status != BasicStatus::kSuccess) {
@@ -294,6 +302,10 @@ void QZkSdkImpl::queryPurchasedDLCList(ZkSdkDlcCallback callback, void* user) {
         post(0, QJsonDocument(list).toJson(QJsonDocument::Indented));
         return true;
       });
+}
+
+void QZkSdkImpl::endDlcQueries() {
+  for (auto& [query, post] : std::exchange(dlcQueries_, {})) post(1, {});
 }
 
 void QZkSdkImpl::showUserCenter(const QString& url, ZkSdkAccountCenterCallback callback,

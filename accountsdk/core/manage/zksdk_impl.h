@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <QNetworkReply>
@@ -56,6 +58,8 @@ class QZkSdkImpl : public QObject {
   void logout(LogoutType type);
   void payEnd(int code);
   void queryPurchasedDLCList(ZkSdkDlcCallback callback, void* user);
+  /** Answers each list still asked for with 1, as its request ends with the network. */
+  void endDlcQueries();
   void showUserCenter(const QString& url, ZkSdkAccountCenterCallback callback, void* user);
   void showAccountCenterCallback(int code);
   void openCustomerService();
@@ -96,6 +100,9 @@ class QZkSdkImpl : public QObject {
   FullLoadingSwitch fullLoading_;
   ZkSdkOverlayStatusCallback overlayStatusCallback_ = nullptr;
   ZkSdkPayCallback payCallback_ = nullptr;
+  /** The DLC lists whose reply has not come, by number, with what answers each. */
+  std::map<uint64_t, std::function<void(int, const QByteArray&)>> dlcQueries_;
+  uint64_t lastDlcQuery_ = 0;
 };
 
 }  // namespace gsk::zksdk

@@ -85,6 +85,8 @@ TEST_F(ZksdkTest, InitRightAfterUnInitTakesEffectAfterIt) {
     Before before = Before::Ready;
     int unInits = 1;
     bool init = true;
+    /** How often the round's ends and start follow each other before its login. */
+    int restarts = 1;
   };
   std::vector<Round> rounds(8);
   rounds.push_back({.unInits = 2});
@@ -93,6 +95,9 @@ TEST_F(ZksdkTest, InitRightAfterUnInitTakesEffectAfterIt) {
   rounds.push_back({.before = Before::FailedStart});
   rounds.push_back({.before = Before::HeldStart});
   rounds.push_back({});
+  // The second end may come after the first start's set-up has run, or before it, or between its
+  // parts; each is met in a few rounds.
+  for (int round = 0; round < 40; ++round) rounds.push_back({.restarts = 2});
 
   const auto restart = [&] {
     ZK(ZkSdkUnInit)();
@@ -121,14 +126,16 @@ TEST_F(ZksdkTest, InitRightAfterUnInitTakesEffectAfterIt) {
               [&] { return services.requests(kServerTime).size() > asked; });
         ASSERT_EQ(ZK(ZkSdkLogin)(onLogin), ZKSDK_LOGIN_POSTED);
       }
-      for (int unInit = 0; unInit < round.unInits; ++unInit) ZK(ZkSdkUnInit)();
-      if (round.before == Before::HeldStart) {
-        EXPECT_EQ(logins.next().code, ZKSDK_LOGIN_FAILED);
-        ++answers;
-        services.release(kServerTime);
-      }
-      if (round.init) {
-        EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+      for (int restart = 0; restart < round.restarts; ++restart) {
+        for (int unInit = 0; unInit < round.unInits; ++unInit) ZK(ZkSdkUnInit)();
+        if (round.before == Before::HeldStart) {
+          EXPECT_EQ(logins.next().code, ZKSDK_LOGIN_FAILED);
+          ++answers;
+          services.release(kServerTime);
+        }
+        if (round.init) {
+          EXPECT_EQ(ZK(ZkSdkInit)(kAppCode, onLogout, nullptr), ZKSDK_INIT_STARTED);
+        }
       }
       const int posted = ZK(ZkSdkLogin)(onLogin);
       // Without a new start, a login that comes before the end has run is answered by it.
@@ -235,9 +242,11 @@ namespace {
 
 constexpr int kLoginThreads = 4;
 std::atomic<int> answered[kLoginThreads];
+std::atomic<int> servedLogins = 0;
 
 template <int kThread>
-void onThreadsLogin(int, const char*, const char*) {
+void onThreadsLogin(int code, const char*, const char*) {
+  if (code == ZKSDK_LOGIN_OK) ++servedLogins;
   ++answered[kThread];
 }
 
@@ -250,68 +259,106 @@ int sumOf(const std::atomic<int> (&counts)[kLoginThreads]) {
   return sum;
 }
 
-// Each login thread posts a number of logins, and waits for each one's answer before it asks
-// again, so that a lost one stops it. Every
+// Each login thread posts logins until the restarts are over, and waits for each one's answer
+// before it asks again, so that a lost one stops it. The library is ended and started again, every
+// second time twice in a row, from the game thread and then from another one; each start must
+// serve a login before the next restart, so that a start that never completes shows at once. Every
 // second start is held at its server time until logins have been posted meanwhile: those wait for
 // the start together.
-TEST_F(ZksdkTest, EveryPostedLoginIsAnsweredOnceWhileAnotherThreadEndsAndStartsTheLibrary) {
-  constexpr int kLogins = 125;
-  constexpr int kRestarts = 16;
+TEST_F(ZksdkTest, EveryPostedLoginIsAnsweredOnceWhileTheLibraryIsEndedAndStartedAgain) {
+  constexpr int kRestarts = 40;
   constexpr auto kAnswerTime = std::chrono::seconds(20);
   cacheAccount(kAdult);
   playGame([&] {
     start();
-    std::atomic<int> posted[kLoginThreads] = {};
-    std::atomic<int> lost = 0;
-    std::atomic<int> finished = 0;
-    std::vector<std::thread> threads;
-    for (int index = 0; index < kLoginThreads; ++index) {
-      threads.emplace_back([&, index] {
-        while (posted[index] < kLogins && lost == 0) {
-          if (ZK(ZkSdkAutoLogin)(kThreadsLogins[index]) != ZKSDK_LOGIN_POSTED) {
-            std::this_thread::yield();
-            continue;
+    for (const bool onGameThread : {true, false}) {
+      SCOPED_TRACE(onGameThread ? "restarted on the game thread" : "restarted on another thread");
+      for (std::atomic<int>& count : answered) count = 0;
+      std::atomic<int> posted[kLoginThreads] = {};
+      std::atomic<int> lost = 0;
+      std::atomic<bool> restarted = false;
+      std::atomic<int> finished = 0;
+      std::vector<std::thread> threads;
+      for (int index = 0; index < kLoginThreads; ++index) {
+        threads.emplace_back([&, index] {
+          while (!restarted && lost == 0) {
+            if (ZK(ZkSdkAutoLogin)(kThreadsLogins[index]) != ZKSDK_LOGIN_POSTED) {
+              std::this_thread::yield();
+              continue;
+            }
+            const int wanted = ++posted[index];
+            const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+            while (answered[index] < wanted && std::chrono::steady_clock::now() < deadline) {
+              std::this_thread::yield();
+            }
+            if (answered[index] < wanted) ++lost;
           }
-          const int wanted = ++posted[index];
-          const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-          while (answered[index] < wanted && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-          }
-          if (answered[index] < wanted) ++lost;
-        }
-        ++finished;
-      });
-    }
-    const auto waitFor = [&](const std::atomic<int>(&counts)[kLoginThreads], int more) {
-      const int wanted = sumOf(counts) + more;
-      while (finished < kLoginThreads && sumOf(counts) < wanted) std::this_thread::yield();
-    };
-    threads.emplace_back([&] {
-      for (int restart = 0; restart < kRestarts && finished < kLoginThreads; ++restart) {
-        const bool held = restart % 2 == 0;
-        if (held) services.script(kServerTime, {.action = Scripted::Action::Hold});
-        ZK(ZkSdkUnInit)();
-        while (ZK(ZkSdkInit)(kAppCode, onLogout, nullptr) == ZKSDK_INIT_ALREADY) {
-          std::this_thread::yield();
-        }
-        if (held) {
-          waitFor(posted, 2);
-          services.release(kServerTime);
-        }
-        waitFor(answered, 2);
+          ++finished;
+        });
       }
-      ++finished;
-    });
-    await(
-        "the threads' end", [&] { return finished == kLoginThreads + 1; },
-        std::chrono::seconds(300));
-    for (std::thread& thread : threads) thread.join();
-    // An answer that came twice would have come by the time the library answers one more login.
-    EXPECT_EQ(login().code, ZKSDK_LOGIN_OK);
-    EXPECT_EQ(lost, 0);
-    for (int index = 0; index < kLoginThreads; ++index) {
-      EXPECT_EQ(answered[index], posted[index]) << "thread " << index;
+      // On the game thread the wait pumps, and so lets the answers in.
+      const auto waitFor = [&](const std::function<int()>& count, int more) {
+        const int wanted = count() + more;
+        return waitUntil([&] { return lost > 0 || count() >= wanted; }, kAnswerTime) && lost == 0;
+      };
+      const auto restart = [&] {
+        for (int round = 0; round < kRestarts && lost == 0; ++round) {
+          const bool held = round % 2 == 0;
+          if (held) services.script(kServerTime, {.action = Scripted::Action::Hold});
+          for (int again = round % 4 < 2 ? 1 : 2; again > 0; --again) {
+            ZK(ZkSdkUnInit)();
+            while (ZK(ZkSdkInit)(kAppCode, onLogout, nullptr) == ZKSDK_INIT_ALREADY) {
+              std::this_thread::yield();
+            }
+          }
+          if (held) {
+            waitFor([&] { return sumOf(posted); }, 2);
+            services.release(kServerTime);
+          }
+          if (!waitFor([] { return servedLogins.load(); }, 1)) {
+            ADD_FAILURE() << "the start of round " << round << " served no login";
+            break;
+          }
+        }
+        restarted = true;
+      };
+      if (onGameThread) {
+        restart();
+      } else {
+        threads.emplace_back(restart);
+      }
+      await(
+          "the threads' end", [&] { return restarted && finished == kLoginThreads; },
+          std::chrono::seconds(300));
+      for (std::thread& thread : threads) thread.join();
+      // An answer that came twice would have come by the time the library answers one more login.
+      EXPECT_EQ(login().code, ZKSDK_LOGIN_OK);
+      EXPECT_EQ(lost, 0);
+      for (int index = 0; index < kLoginThreads; ++index) {
+        EXPECT_EQ(answered[index], posted[index]) << "thread " << index;
+      }
     }
+  });
+}
+
+}  // namespace
+}  // namespace gsk::test
+
+namespace gsk::test {
+namespace {
+
+TEST_F(ZksdkTest, ADlcListAskedForBeforeTheEndIsAnsweredByIt) {
+  constexpr char kDlcProducts[] = "/user/pay/v1/query_dlc_product";
+  cacheAccount(kAdult);
+  playGame([&] {
+    start();
+    ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
+    services.script(kDlcProducts, {.action = Scripted::Action::Hold});
+    ZK(ZkSdkQueryPurchasedDLCList)(onDlcList, nullptr);
+    await("the list to be asked for", [&] { return !services.requests(kDlcProducts).empty(); });
+    ZK(ZkSdkUnInit)();
+    EXPECT_EQ(dlcLists.next(), (std::pair<int, std::string>{1, ""}));
+    services.release(kDlcProducts);
   });
 }
 
