@@ -34,9 +34,11 @@ TEST_F(WebWindowTest, HearsAndGrantsOnlyTheEntryOriginAndOpensNoLocalFiles) {
     };
     const auto heard = std::make_shared<Lines>();
     log::toSink([heard](log::Level, const log::Place&, std::string_view text) {
-      // The refused addresses and messages; the devices' answers are what the page reads.
+      // The refused addresses and messages; the devices' answers are what the page reads. Run
+      // in one process with the picture tests, the game also hears the lines they left unheard.
       if (text.find("refuse") != std::string_view::npos &&
-          text.find("asked for") == std::string_view::npos) {
+          text.find("asked for") == std::string_view::npos &&
+          text.find("a picture") == std::string_view::npos) {
         const std::lock_guard lock(heard->mutex);
         heard->lines.emplace_back(text);
       }
