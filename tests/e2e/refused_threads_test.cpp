@@ -127,6 +127,51 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit) {
   }
 }
 
+/** The launcher road, where launchers greet and then cannot serve: three logins in a row, each
+ *  answered once, by its window or its failure, or refused at the call. */
+void logInThriceThroughTheLauncher(Stage& stage, const Limit& limit) {
+  PlainGame game(stage);
+  const os::Library wicket = stage.load("Wicket");
+  const Json init = {{"gameid", kGameId}, {"hwnd", game.window()}};
+  static Inbox<LauncherMessage> logins;
+  const auto onMessage = [](int node, int id, const char* text) {
+    if (id == WICKET_LOGIN_RESULT && parseJson(text).value_or(Json())["code"] != 100) {
+      logins.put({node, id, text});
+    }
+  };
+  ASSERT_EQ(GSK_ENTRY(wicket, Wicket_Start)(kLaunchJson, init.dump().c_str(), onMessage),
+            WICKET_OK);
+  const Json login = {{"gameid", kGameId},
+                      {"appkey", kAppKey},
+                      {"zoneid", "7"},
+                      {"merchantID", "42"},
+                      {"hwnd", game.window()}};
+  size_t answers = 0;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const int sent = GSK_ENTRY(wicket, Wicket_Send)(WICKET_OPEN_LOGIN, login.dump().c_str());
+    if (sent == WICKET_FAILED) continue;
+    ASSERT_EQ(sent, WICKET_OK) << limit;
+    bool shown = false;
+    await("the login window or the login's answer", [&] {
+      game.pump();
+      shown = stage.player().find("CNativeLoginDlg").has_value();
+      return shown || logins.all().size() > answers;
+    });
+    if (shown) {
+      ASSERT_EQ(GSK_ENTRY(wicket, Wicket_Send)(WICKET_CLOSE_DIALOGS, ""), WICKET_OK);
+      await("the login's end", [&] { return game.pump(), logins.all().size() > answers; });
+    }
+    ASSERT_THAT(logins.all(), SizeIs(++answers)) << limit;
+  }
+}
+
+TEST_F(RefusedThreads, LoginsAreEachAnsweredWhereLaunchersGreetAndCannotServe) {
+  for (const Limit& limit : {Limit{"launcher", kAny, 10}, Limit{"launcher", kAny, 14}}) {
+    playLimited(limit, [&] { logInThriceThroughTheLauncher(stage, limit); });
+  }
+}
+
 /** The account road: the library's start fails at the call, or its login is answered once. */
 void logInThroughTheAccountLibrary(Stage& stage, const Limit& limit) {
   PlainGame game(stage);

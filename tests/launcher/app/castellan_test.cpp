@@ -47,8 +47,11 @@ struct GameNode {
 
   NodeId launcher = 0;
   Inbox<LinkMessage> messages;
+  /** The launcher's notes of its replay, which the game's end takes for itself. */
+  Inbox<LinkMessage> replayNotes;
   CProcNode node{{.onMessage = [this](auto message, os::ProcessId) {
-    messages.put(ReadLinkMessage(message.get()).value());
+    LinkMessage read = ReadLinkMessage(message.get()).value();
+    (read.id == PB_MSG_PLATFORM_EXE_REPLAYED ? replayNotes : messages).put(std::move(read));
   }}};
 };
 
@@ -184,10 +187,10 @@ TEST_F(CastellanTest, GivesUpAfterSixUnansweredGreetings) {
   EXPECT_THAT(launcherEvents(services, "CMainDlg.recv_platform_sdk_failed.api"), SizeIs(1));
 }
 
-TEST_F(CastellanTest, EndsWithZeroWhenItCannotStartItsNodeOrFindItsRuntime) {
+TEST_F(CastellanTest, EndsWithOneWhenItCannotStartItsNodeAndWithZeroWhenItCannotFindItsRuntime) {
   stage.set("keys", "link_scramble_key", "00");
   os::Process unlinked = start();
-  EXPECT_EQ(exitCodeOf(unlinked), 0);
+  EXPECT_EQ(exitCodeOf(unlinked), 1);
   EXPECT_THAT(launcherEvents(services),
               ElementsAre(Field(&LauncherEvent::id, "CMainDlg.send_platform_exe_failed.api")));
 
@@ -209,6 +212,35 @@ TEST_F(CastellanTest, EndsWithOneAndItsLogLineWhenItCannotReachItsDisplay) {
   EXPECT_EQ(exitCodeOf(castellan), 1);
   EXPECT_THAT(os::readFile(errors).value_or(""),
               HasSubstr("cannot connect to the display :4093: Castellan ends"));
+}
+
+TEST_F(CastellanTest, EndsAtOnceWithOneWhenItsNodeCannotStartItsThread) {
+  // Castellan starts a few threads before its node's, and is refused each from the limit on.
+  bool nodeRefused = false;
+  for (int threads = 0; threads <= 12 && !nodeRefused; ++threads) {
+    SCOPED_TRACE(threads);
+    GameNode game;
+    const std::filesystem::path errors =
+        stage.temp() / ("castellan_errors_" + std::to_string(threads));
+    const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    const std::string limiter = (buildFolder() / "sandbox/libgsk_thread_limit.so").string();
+    os::Process castellan =
+        os::Process::spawn({.program = stage.kit() / "Castellan",
+                            .environment = {"LD_PRELOAD=" + limiter,
+                                            "GSK_SANDBOX_THREADS=" + std::to_string(threads)},
+                            .errors = &log})
+            .value();
+    await("the launcher's end or its greeting",
+          [&] { return !castellan.running() || !game.messages.all().empty(); });
+    const std::string text = os::readFile(errors).value_or("");
+    nodeRefused = text.find("cannot start the thread of a node") != std::string::npos;
+    if (nodeRefused) {
+      EXPECT_EQ(exitCodeOf(castellan), 1);
+      EXPECT_THAT(text, HasSubstr("cannot join the game's group: Castellan ends"));
+    }
+    castellan.kill();
+  }
+  EXPECT_TRUE(nodeRefused) << "no limit refused the node its thread";
 }
 
 TEST_F(CastellanTest, RestartKeepsTheNodeIdAndOneThatCannotHappenFreesTheSlot) {
