@@ -200,7 +200,9 @@ void GameEnd::giveBackUnlessTaken(Addressed sent, bool reached) {
 // launcher that greeted would have been started again.
 bool GameEnd::relaunchIfNeeded(std::vector<OpenRequests::Ended>& refused) {
   const std::lock_guard lock(mutex_);
-  const bool owed = !outbox_.empty() || !openRequests_.empty();
+  // A launcher told to quit answers as it closes its windows; a request that it left open (one
+  // for a window already open, say) waits for the next launcher that a request brings.
+  const bool owed = !outbox_.empty() || (!openRequests_.empty() && !quitting_);
   if (!owed && !(refusing_ && mayRelaunch_)) return false;
   if (launcher_ && (launcher_->running() || sdk_.IsWatching(launcher_->id()))) return true;
   if (unservedLaunches_ >= kMostUnservedLaunches) {
