@@ -2,6 +2,8 @@
 
 #include <google/protobuf/message.h>
 
+#include <algorithm>
+
 #include "common/base/guarded.h"
 #include "launcher/core/records.h"
 #include "platform/os/module.h"
@@ -112,8 +114,11 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
     if (message.id == PB_MSG_PLATFORM_EXE_INIT && present) {
       launcherNode_ = message.sender;
       owesInit_ = true;
-      // One that greets owing nothing has served; one that owes a request serves by answering.
-      if (outbox_.empty() && openRequests_.empty()) unservedLaunches_ = 0;
+      // One that greets owing no answer has served; one that owes one serves by answering.
+      const bool owesAnswers =
+          !openRequests_.empty() ||
+          std::ranges::any_of(outbox_, [](auto& held) { return UnservedReply(held).has_value(); });
+      if (!owesAnswers) unservedLaunches_ = 0;
       refusing_ = false;
       wakeup_.raise();
     }
