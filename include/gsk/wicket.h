@@ -67,17 +67,19 @@ typedef void (*Wicket_Callback)(int nodeType, int messageId, const char* json);
  *  `launchJson` names the game for telemetry and cache folders; `initJson` names its window.
  *  WICKET_FAILED where no display is named (DISPLAY is unset or empty), or where a thread that
  *  the link needs cannot start (the user's processes are at their limit); a later call may try
- *  again. A launcher that cannot start a thread of its own ends, and a request it held waits for
- *  the next one.
+ *  again. A launcher that cannot start a thread of its own ends, and a request it held is served
+ *  by the next one: its stored result, its window opened again, or else its failure.
  *  Any thread; does not wait for the launcher. `onMessage` runs inside GameWindow_Pump. */
 GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Callback onMessage);
 
 /** Sends a request, or holds it until the launcher has greeted. Requests keep their order, and one
  *  sent as the launcher dies waits for the next. If the launcher has ended and will not be
- *  restarted, a new one is started for the request. Where six launchers in a row end before
- *  their greeting (a display that does not answer, say), each request held gets its failure
- *  result once (code -1, or the close of its notice), and later calls give WICKET_FAILED, each
- *  trying one more launcher, until one greets.
+ *  restarted, a new one is started for the request. A request that a launcher took and left
+ *  unanswered gets one answer from the next: the result its predecessor stored, or that of its
+ *  window opened again, or else its failure result (code -1, or the close of its notice). Where
+ *  six launchers in a row end without serving (a display that does not answer, say), each request
+ *  held gets its failure result once, and later calls give WICKET_FAILED, each trying one more
+ *  launcher, until one greets.
  *  Every result of a payment carries its `outTradeNo` whole, so a WICKET_OPEN_PAY whose
  *  `outTradeNo` takes more than 2516 bytes written in JSON is refused with WICKET_BAD_ARGUMENT
  *  before any window opens. Written, a control character takes six bytes (`\u0001`), or two for

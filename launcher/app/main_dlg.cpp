@@ -2,8 +2,12 @@
 
 #include <google/protobuf/message.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -30,7 +34,7 @@ constexpr auto kGreetingPause = 3s;
 // Often enough that the orderly end after the game's comes before the end the watch forces.
 constexpr auto kPeerCheckInterval = 250ms;
 
-/** After a restart, the first of these that was left open is opened again. */
+/** After a restart, each of these that was left open is opened again, one after the other. */
 constexpr MsgID kReopened[] = {
     PB_MSG_PLATFORM_SDK_OPEN_AGREEMENT,
     PB_MSG_PLATFORM_SDK_OPEN_LOGIN,
@@ -38,7 +42,7 @@ constexpr MsgID kReopened[] = {
     PB_MSG_PLATFORM_SDK_OPEN_CLOSEACCOUNT,
 };
 
-/** If there is none, each of these is answered with its stored text. */
+/** Before those, each of these is answered with its stored text. */
 constexpr struct {
   MsgID request;
   NodeType node;
@@ -67,6 +71,13 @@ void report(const std::string& step, Delivery delivery) {
   CEventReporter::GetInstance().Report("CMainDlg." + step + ".api", "CMainDlg", "", delivery);
 }
 
+/** Ends the launcher without its orderly end, which needs threads of its own. The game takes that
+ *  for a launcher that died, and its heir serves what this one held. */
+[[noreturn]] void endAtOnce() {
+  std::fflush(nullptr);
+  std::quick_exit(1);
+}
+
 }  // namespace
 
 RequestHandler::RequestHandler(MsgID id, Serve serve) {
@@ -85,8 +96,13 @@ CMainDlg::CMainDlg()
   greetingTimer_.setSingleShot(true);
   connect(&greetingTimer_, &QTimer::timeout, this, &CMainDlg::onGreetingUnanswered);
   connect(&peerTimer_, &QTimer::timeout, this, &CMainDlg::checkPeer);
-  node_.Start(ipc::GroupName(os::parentProcessId()), static_cast<uint32_t>(NodeType::Launcher),
-              kNodeOptions);
+  connect(this, &CMainDlg::closeAllRequested, this, [this] { ++closeAlls_; });
+  if (!node_.Start(ipc::GroupName(os::parentProcessId()), static_cast<uint32_t>(NodeType::Launcher),
+                   kNodeOptions)) {
+    guarded([] { report("send_platform_exe_failed", Delivery::Now); });
+    LOG_ERROR("cannot join the game's group: Castellan ends");
+    endAtOnce();
+  }
   greet();
 }
 
@@ -163,11 +179,11 @@ void CMainDlg::serveOrEnd(const ipc::LinkMessage& request) {
     OnSdkMessage(request);
   } catch (const std::system_error& error) {
     // A thread that the request needs could not start: the user's processes are at their limit.
-    // Running on, it would leave the request unanswered; its windows answer as they close.
+    // Running on, it would leave the request unanswered, and closing its windows takes threads
+    // too.
     LOG_ERROR("cannot serve message {}: {}; Castellan ends", static_cast<int>(request.id),
               error.what());
-    emit closeAllRequested();
-    close();
+    endAtOnce();
   }
 }
 
@@ -233,9 +249,6 @@ void CMainDlg::serve(MsgID id, const std::string& text) {
 }
 
 void CMainDlg::replayPendingRequests() {
-  for (const MsgID id : kReopened) {
-    if (reopen(id)) return;
-  }
   for (const auto& [request, node, reply] : kAnswered) {
     const PendingSlot slot(node_, request, info_.gameId);
     if (const auto text = slot.read()) {
@@ -245,14 +258,39 @@ void CMainDlg::replayPendingRequests() {
       pauseIfATestAsks();
     }
   }
+  // Claimed at once, so that a request of the same kind meanwhile does not take their place.
+  std::vector<std::pair<MsgID, std::unique_ptr<PendingSlot>>> left;
+  for (const MsgID id : kReopened) {
+    auto slot = std::make_unique<PendingSlot>(node_, id, info_.gameId);
+    if (!slot->read()) continue;
+    left.emplace_back(id, std::move(slot));
+    reopening_.push_back(id);
+  }
+  noteReplay();
+  const unsigned closeAlls = closeAlls_;
+  for (auto& [id, slot] : left) {
+    // Not after the game has closed the windows: the request ends with its failure.
+    if (closeAlls == closeAlls_ && !closing_) reopen(id, *slot);
+    slot.reset();
+    reopening_.erase(std::ranges::find(reopening_, id));
+    noteReplay();
+  }
 }
 
-bool CMainDlg::reopen(MsgID id) {
-  PendingSlot slot(node_, id, info_.gameId);
+void CMainDlg::reopen(MsgID id, PendingSlot& slot) {
   const std::optional<std::string> text = slot.read();
   const RequestHandler::Serve* handler = RequestHandler::find(id);
   if (text && handler) (*handler)(*this, {id, *text, slot});
-  return text.has_value();
+}
+
+// To each of the game's nodes, behind what this launcher has sent to it.
+void CMainDlg::noteReplay() {
+  ReplayNote note{.count = ++replayNotes_};
+  for (const MsgID id : reopening_) note.holds.push_back(static_cast<int>(id));
+  const std::string text = BuildReplayNoteJson(note);
+  for (const NodeType node : {NodeType::Sdk, NodeType::AntiAddiction, NodeType::UserInfo}) {
+    SendToSdk(node, PB_MSG_PLATFORM_EXE_REPLAYED, text);
+  }
 }
 
 }  // namespace gsk::launcher

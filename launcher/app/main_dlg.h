@@ -7,6 +7,7 @@
 #include <list>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QTimer>
@@ -93,13 +94,19 @@ class CMainDlg : public QObject {
   void GetLoginTypeThread(const std::string& gameId);
   void serve(MsgID id, const std::string& text);
   void replayPendingRequests();
-  bool reopen(MsgID id);
+  void reopen(MsgID id, PendingSlot& slot);
+  void noteReplay();
   void close();
 
   SdkInitInfo info_;
   ipc::NodeId peer_ = 0;
   int greetings_ = 0;
   bool closing_ = false;
+  /** How often the game has had the windows closed. */
+  unsigned closeAlls_ = 0;
+  /** The requests that a replay has yet to open again, or has open. */
+  std::vector<MsgID> reopening_;
+  int replayNotes_ = 0;
   QTimer greetingTimer_;
   QTimer peerTimer_;
   std::atomic<int> loginType_ = kNativeLogin;

@@ -187,4 +187,23 @@ std::string ReadAdInfo(std::string_view gameId) {
   return decoded.substr(0, decoded.find('\0'));
 }
 
+std::string BuildReplayNoteJson(const ReplayNote& note) {
+  JsonValue holds(::Json::arrayValue);
+  for (const int id : note.holds) holds.append(id);
+  return WriteJson(JsonObject({{"replay", note.count}, {"holds", holds}}));
+}
+
+std::optional<ReplayNote> ParseReplayNoteJson(std::string_view text) {
+  const std::optional<JsonValue> json = ParseJson(text);
+  if (!json || !json->isObject() || !Member(*json, "replay").isInt()) return std::nullopt;
+  ReplayNote note{.count = IntMember(*json, "replay")};
+  const JsonValue& holds = Member(*json, "holds");
+  if (!holds.isArray()) return std::nullopt;
+  for (const JsonValue& id : holds) {
+    if (!id.isInt()) return std::nullopt;
+    note.holds.push_back(id.asInt());
+  }
+  return note;
+}
+
 }  // namespace gsk::launcher

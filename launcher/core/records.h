@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The game's requests and the launcher's results. A request parser gives none only for a text that
 // is not JSON, and has the log and telemetry mask the keys it finds. Times are milliseconds since
@@ -101,6 +102,17 @@ struct CanPayReply {
 };
 /** True only for the code 0 with data. */
 bool ParseCanPayJson(std::string_view text, CanPayReply& reply);
+
+/** What a launcher tells the game's end once it has replayed what the launchers before it left:
+ *  the `count`th such note of this launcher, and the requests of which it still holds one, to open
+ *  again. Every other request that an earlier launcher took is over. */
+struct ReplayNote {
+  int count = 0;
+  std::vector<int> holds;
+};
+std::string BuildReplayNoteJson(const ReplayNote& note);
+/** None for a text that is not such a note. */
+std::optional<ReplayNote> ParseReplayNoteJson(std::string_view text);
 
 /** What an installer left about the advertisement that brought the player; empty if nothing. */
 std::string ReadAdInfo(std::string_view gameId);

@@ -2,7 +2,10 @@
 
 #include <google/protobuf/message.h>
 
+#include <algorithm>
+
 #include "common/base/guarded.h"
+#include "launcher/core/records.h"
 #include "platform/os/module.h"
 
 namespace gsk::wicket {
@@ -15,7 +18,10 @@ using ipc::NodeType;
 constexpr ipc::NodeStartOptions kNodeOptions{.lockWait = 1s};
 constexpr auto kRelaunchCheck = 250ms;
 /** As many as the starts a launcher that greeted gets: the first and five more. */
-constexpr unsigned kMostUngreetedLaunches = 6;
+constexpr unsigned kMostUnservedLaunches = 6;
+constexpr unsigned kAllNodes = 1u << static_cast<unsigned>(NodeType::Sdk) |
+                               1u << static_cast<unsigned>(NodeType::AntiAddiction) |
+                               1u << static_cast<unsigned>(NodeType::UserInfo);
 
 }  // namespace
 
@@ -73,8 +79,8 @@ bool GameEnd::send(ipc::LinkMessage message) {
   mayRelaunch_ = true;
   wakeup_.raise();
   if (refusing_) {
-    LOG_ERROR("no launcher has greeted since {} in a row ended first; message {} is refused",
-              kMostUngreetedLaunches, static_cast<int>(message.id));
+    LOG_ERROR("no launcher has served since {} in a row ended first; message {} is refused",
+              kMostUnservedLaunches, static_cast<int>(message.id));
     return false;
   }
   storedResults_.asked(message);
@@ -94,16 +100,25 @@ ipc::CProcNode::Listener GameEnd::listener(NodeType node) {
 
 void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId sender) {
   {
-    const std::lock_guard lock(mutex_);
-    if (!launchers_.admits(message, sender) ||
-        !storedResults_.admits(message, launcherOrder_[sender])) {
-      return;
+    std::unique_lock lock(mutex_);
+    if (!launchers_.admits(message, sender)) return;
+    if (message.id == PB_MSG_PLATFORM_EXE_REPLAYED) {
+      std::vector<OpenRequests::Ended> ended = noteReplay(node, message, sender);
+      lock.unlock();
+      return deliver(std::move(ended));
     }
-    if (message.id == PB_MSG_PLATFORM_EXE_INIT && launcher_ && sender == launcher_->id()) {
+    const StoredResults::Launcher from = launcherOrder_[sender];
+    if (!storedResults_.admits(message, from)) return;
+    const bool present = launcher_ && sender == launcher_->id();
+    if (openRequests_.answered(message, from) && present) unservedLaunches_ = 0;
+    if (message.id == PB_MSG_PLATFORM_EXE_INIT && present) {
       launcherNode_ = message.sender;
       owesInit_ = true;
-      greeted_ = true;
-      ungreetedLaunches_ = 0;
+      // One that greets owing no answer has served; one that owes one serves by answering.
+      const bool owesAnswers =
+          !openRequests_.empty() ||
+          std::ranges::any_of(outbox_, [](auto& held) { return UnservedReply(held).has_value(); });
+      if (!owesAnswers) unservedLaunches_ = 0;
       refusing_ = false;
       wakeup_.raise();
     }
@@ -111,10 +126,25 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
   onMessage_(node, std::move(message));
 }
 
+std::vector<OpenRequests::Ended> GameEnd::noteReplay(NodeType node, const ipc::LinkMessage& note,
+                                                     os::ProcessId sender) {
+  const std::optional<launcher::ReplayNote> read = launcher::ParseReplayNoteJson(note.text);
+  if (!read) return {};
+  const StoredResults::Launcher by = launcherOrder_[sender];
+  unsigned& reached = replayNotes_[{by, read->count}];
+  reached |= 1u << static_cast<unsigned>(node);
+  if (reached != kAllNodes) return {};
+  // The notes before this one are out of date, even where one of them was lost on its way.
+  std::erase_if(replayNotes_, [&](const auto& entry) {
+    return entry.first.first == by && entry.first.second <= read->count;
+  });
+  return openRequests_.replayed(by, read->holds);
+}
+
 void GameEnd::onRestart(os::ProcessId dead, os::Process heir) {
   const std::lock_guard lock(mutex_);
   if (!launcher_ || launcher_->id() != dead) return os::forget(std::move(heir));
-  ++ungreetedLaunches_;
+  ++unservedLaunches_;
   adopt(std::move(heir));
 }
 
@@ -124,7 +154,7 @@ void GameEnd::serveOnce() {
         ipc::SendLinkMessage(sdk_, {.id = next->to}, next->message.id, next->message.text);
     return giveBackUnlessTaken(std::move(*next), reached);
   }
-  std::vector<Reply> refused;
+  std::vector<OpenRequests::Ended> refused;
   const bool checkAgain = relaunchIfNeeded(refused);
   deliver(std::move(refused));
   os::waitReadable({&wakeup_.descriptor()},
@@ -154,6 +184,7 @@ void GameEnd::giveBackUnlessTaken(Addressed sent, bool reached) {
   const std::lock_guard lock(mutex_);
   const bool same = launcher_ && launcher_->id() == sent.process;
   if (reached && same && !launcher_->ending()) {
+    openRequests_.handed(sent.message, launcherOrder_[sent.process]);
     return storedResults_.handed(sent.message, launcherOrder_[sent.process]);
   }
   LOG_WARN("launcher {} is gone before message {}; it waits for the next launcher", sent.process,
@@ -169,49 +200,50 @@ void GameEnd::giveBackUnlessTaken(Addressed sent, bool reached) {
 }
 
 // Returns whether to look again soon: requests wait, or a launcher is tried for the refused ones.
-// Those held are answered with their failure once launchers end before greeting as often as a
+// A request that a launcher took and left unanswered waits for the replay of the next. Those held
+// and those left are answered with their failure once launchers end without serving as often as a
 // launcher that greeted would have been started again.
-bool GameEnd::relaunchIfNeeded(std::vector<Reply>& refused) {
+bool GameEnd::relaunchIfNeeded(std::vector<OpenRequests::Ended>& refused) {
   const std::lock_guard lock(mutex_);
-  if (outbox_.empty() && !(refusing_ && mayRelaunch_)) return false;
+  // A launcher told to quit answers as it closes its windows; a request that it left open (one
+  // for a window already open, say) waits for the next launcher that a request brings.
+  const bool owed = !outbox_.empty() || (!openRequests_.empty() && !quitting_);
+  if (!owed && !(refusing_ && mayRelaunch_)) return false;
   if (launcher_ && (launcher_->running() || sdk_.IsWatching(launcher_->id()))) return true;
-  if (!greeted_ && ungreetedLaunches_ >= kMostUngreetedLaunches) {
+  if (unservedLaunches_ >= kMostUnservedLaunches) {
     if (!refusing_) refused = refuseHeldRequests();
     if (!mayRelaunch_) return false;
-  } else if (greeted_ && !mayRelaunch_) {
-    return false;
   }
   mayRelaunch_ = false;
   launch();
   return true;
 }
 
-std::vector<Reply> GameEnd::refuseHeldRequests() {
+std::vector<OpenRequests::Ended> GameEnd::refuseHeldRequests() {
+  std::vector<OpenRequests::Ended> ended = openRequests_.endAll();
   LOG_ERROR(
-      "{} launchers in a row ended before their greeting; the {} requests held are answered "
+      "{} launchers in a row ended without serving; the {} requests held are answered "
       "with failure and later ones refused until a launcher greets",
-      ungreetedLaunches_, outbox_.size());
+      unservedLaunches_, outbox_.size() + ended.size());
   refusing_ = true;
-  std::vector<Reply> replies;
   for (const ipc::LinkMessage& request : outbox_) {
-    if (auto reply = UnservedReply(request)) replies.push_back(std::move(*reply));
+    if (auto reply = UnservedReply(request)) ended.push_back({std::move(*reply), 0});
   }
   outbox_.clear();
-  return replies;
+  return ended;
 }
 
-void GameEnd::deliver(std::vector<Reply> replies) {
-  for (Reply& reply : replies) {
+void GameEnd::deliver(std::vector<OpenRequests::Ended> ended) {
+  for (auto& [reply, handedTo] : ended) {
     std::unique_lock lock(mutex_);
-    if (!storedResults_.admits(reply.message, 0)) continue;
+    if (!storedResults_.admits(reply.message, handedTo)) continue;
     lock.unlock();
     onMessage_(reply.node, std::move(reply.message));
   }
 }
 
 bool GameEnd::launch() {
-  ++ungreetedLaunches_;
-  greeted_ = false;
+  ++unservedLaunches_;
   const std::filesystem::path program = os::moduleFolder() / "Castellan";
   std::optional<os::Process> launcher = os::Process::spawn({.program = program});
   if (!launcher) {
@@ -228,7 +260,6 @@ void GameEnd::adopt(os::Process launcher) {
   launcherOrder_[launcher.id()] = ++launches_;
   launcher_ = std::move(launcher);
   launcherNode_ = 0;
-  greeted_ = false;
   quitting_ = false;
 }
 

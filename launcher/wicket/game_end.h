@@ -11,6 +11,7 @@
 
 #include "launcher/ipc/launcher_link.h"
 #include "launcher/ipc/sender_check.h"
+#include "launcher/wicket/open_requests.h"
 #include "launcher/wicket/stored_results.h"
 #include "launcher/wicket/unserved_requests.h"
 
@@ -47,13 +48,16 @@ class GameEnd {
   void serveOnce();
   std::optional<Addressed> nextMessage();
   void giveBackUnlessTaken(Addressed sent, bool reached);
-  bool relaunchIfNeeded(std::vector<Reply>& refused);
-  void deliver(std::vector<Reply> replies);
+  bool relaunchIfNeeded(std::vector<OpenRequests::Ended>& refused);
+  void deliver(std::vector<OpenRequests::Ended> ended);
 
   // With the mutex held.
+  std::vector<OpenRequests::Ended> noteReplay(ipc::NodeType node, const ipc::LinkMessage& note,
+                                              os::ProcessId sender);
+
   bool launch();
   void adopt(os::Process launcher);
-  std::vector<Reply> refuseHeldRequests();
+  std::vector<OpenRequests::Ended> refuseHeldRequests();
   bool linked() { return launcherNode_ != 0 && launcher_ && launcher_->running(); }
 
   const std::string initText_;
@@ -68,16 +72,19 @@ class GameEnd {
   bool quitting_ = false;
   std::deque<ipc::LinkMessage> outbox_;
   StoredResults storedResults_;
+  OpenRequests openRequests_;
+  /** The nodes that each replay note of a launcher has reached so far: it counts once it has
+   *  reached all three, since each comes behind what went to the same node before it. */
+  std::map<std::pair<StoredResults::Launcher, int>, unsigned> replayNotes_;
   /** Each launcher started or adopted, in order. */
   std::map<os::ProcessId, StoredResults::Launcher> launcherOrder_;
   StoredResults::Launcher launches_ = 0;
   /** Each request allows one more start, so a launcher that cannot run is not tried forever. */
   bool mayRelaunch_ = false;
-  /** Whether the present launcher has greeted. */
-  bool greeted_ = false;
-  /** Launchers started or restarted since one last greeted. */
-  unsigned ungreetedLaunches_ = 0;
-  /** Every launcher that could be tried ended before its greeting. */
+  /** Launchers started or restarted since one last served: answered a request, or greeted with
+   *  none to serve. */
+  unsigned unservedLaunches_ = 0;
+  /** Every launcher that could be tried ended without serving. */
   bool refusing_ = false;
 
   os::Wakeup wakeup_;

@@ -88,14 +88,18 @@ class RefusedThreads : public StagedTest {
   }
 };
 
-/** The launcher road: a login, answered once or refused once. */
-void logInThroughTheLauncher(Stage& stage, const Limit& limit) {
+/** The launcher road: logins one after another, each answered once, by its window or by its
+ *  failure, or refused at the call. A launcher that cannot start what a login needs ends, and its
+ *  heir answers the login. */
+void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1) {
   PlainGame game(stage);
   const os::Library wicket = stage.load("Wicket");
   const Json init = {{"gameid", kGameId}, {"hwnd", game.window()}};
   static Inbox<LauncherMessage> logins;
   const auto onMessage = [](int node, int id, const char* text) {
-    if (id == WICKET_LOGIN_RESULT) logins.put({node, id, text});
+    if (id == WICKET_LOGIN_RESULT && parseJson(text).value_or(Json())["code"] != 100) {
+      logins.put({node, id, text});
+    }
   };
   const int started = GSK_ENTRY(wicket, Wicket_Start)(kLaunchJson, init.dump().c_str(), onMessage);
   if (started != WICKET_OK) {
@@ -107,23 +111,32 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit) {
                       {"zoneid", "7"},
                       {"merchantID", "42"},
                       {"hwnd", game.window()}};
-  ASSERT_EQ(GSK_ENTRY(wicket, Wicket_Send)(WICKET_OPEN_LOGIN, login.dump().c_str()), WICKET_OK);
-  bool shown = false;
-  await("the login window or the launcher's end", [&] {
+  size_t answers = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(round);
+    const int sent = GSK_ENTRY(wicket, Wicket_Send)(WICKET_OPEN_LOGIN, login.dump().c_str());
+    if (sent == WICKET_FAILED) continue;
+    ASSERT_EQ(sent, WICKET_OK) << limit;
+    bool shown = false;
+    await("the login window or the login's answer", [&] {
+      game.pump();
+      shown = stage.player().find("CNativeLoginDlg").has_value();
+      return shown || logins.all().size() > answers;
+    });
+    if (shown) {
+      ASSERT_EQ(GSK_ENTRY(wicket, Wicket_Send)(WICKET_CLOSE_DIALOGS, ""), WICKET_OK);
+      await("the login's end", [&] { return game.pump(), logins.all().size() > answers; });
+    }
     game.pump();
-    shown = stage.player().find("CNativeLoginDlg").has_value();
-    return shown || !logins.all().empty() || stage.processes("Castellan").empty();
-  });
-  if (shown) {
-    ASSERT_EQ(GSK_ENTRY(wicket, Wicket_Send)(WICKET_CLOSE_DIALOGS, ""), WICKET_OK);
-    await("the login's end", [&] { return game.pump(), !logins.all().empty(); });
+    ASSERT_THAT(logins.all(), SizeIs(++answers)) << limit;
+    // The window's own close, or the failure of a login that no launcher could serve.
+    EXPECT_EQ(logins.all().back().json()["code"], shown ? -2 : -1) << limit;
   }
-  game.pump();
-  // A launcher that cannot start what the login needs ends, without a result, and the request
-  // waits for the next one as after any end of a launcher.
-  ASSERT_THAT(logins.all(), SizeIs(Le(1u))) << limit;
-  if (shown) {
-    EXPECT_EQ(logins.all().at(0).json()["code"], -2) << limit;
+}
+
+TEST_F(RefusedThreads, LoginsAreEachAnsweredWhereLaunchersGreetAndCannotServe) {
+  for (const Limit& limit : {Limit{"launcher", kAny, 10}, Limit{"launcher", kAny, 14}}) {
+    playLimited(limit, [&] { logInThroughTheLauncher(stage, limit, 3); });
   }
 }
 

@@ -27,6 +27,17 @@ class CastellanTest : public StagedTest {
 
   os::Process start() { return os::Process::spawn({.program = stage.kit() / "Castellan"}).value(); }
 
+  /** Castellan under the kit's stand-in for a limit on processes: from `threads` on, each thread
+   *  that it would start is refused. */
+  os::Process startLimited(int threads, const os::Descriptor& errors) {
+    const std::string limiter = (buildFolder() / "sandbox/libgsk_thread_limit.so").string();
+    return os::Process::spawn({.program = stage.kit() / "Castellan",
+                               .environment = {"LD_PRELOAD=" + limiter,
+                                               "GSK_SANDBOX_THREADS=" + std::to_string(threads)},
+                               .errors = &errors})
+        .value();
+  }
+
   static int exitCodeOf(os::Process& process) {
     await("the launcher's end", [&] { return !process.running(); });
     return process.exitCode().value_or(-1);
@@ -47,8 +58,11 @@ struct GameNode {
 
   NodeId launcher = 0;
   Inbox<LinkMessage> messages;
+  /** The launcher's notes of its replay, which the game's end takes for itself. */
+  Inbox<LinkMessage> replayNotes;
   CProcNode node{{.onMessage = [this](auto message, os::ProcessId) {
-    messages.put(ReadLinkMessage(message.get()).value());
+    LinkMessage read = ReadLinkMessage(message.get()).value();
+    (read.id == PB_MSG_PLATFORM_EXE_REPLAYED ? replayNotes : messages).put(std::move(read));
   }}};
 };
 
@@ -184,10 +198,10 @@ TEST_F(CastellanTest, GivesUpAfterSixUnansweredGreetings) {
   EXPECT_THAT(launcherEvents(services, "CMainDlg.recv_platform_sdk_failed.api"), SizeIs(1));
 }
 
-TEST_F(CastellanTest, EndsWithZeroWhenItCannotStartItsNodeOrFindItsRuntime) {
+TEST_F(CastellanTest, EndsWithOneWhenItCannotStartItsNodeAndWithZeroWhenItCannotFindItsRuntime) {
   stage.set("keys", "link_scramble_key", "00");
   os::Process unlinked = start();
-  EXPECT_EQ(exitCodeOf(unlinked), 0);
+  EXPECT_EQ(exitCodeOf(unlinked), 1);
   EXPECT_THAT(launcherEvents(services),
               ElementsAre(Field(&LauncherEvent::id, "CMainDlg.send_platform_exe_failed.api")));
 
@@ -209,6 +223,70 @@ TEST_F(CastellanTest, EndsWithOneAndItsLogLineWhenItCannotReachItsDisplay) {
   EXPECT_EQ(exitCodeOf(castellan), 1);
   EXPECT_THAT(os::readFile(errors).value_or(""),
               HasSubstr("cannot connect to the display :4093: Castellan ends"));
+}
+
+TEST_F(CastellanTest, EndsAtOnceWithOneWhenItsNodeCannotStartItsThread) {
+  // Castellan starts a few threads before its node's, and is refused each from the limit on.
+  bool nodeRefused = false;
+  for (int threads = 0; threads <= 12 && !nodeRefused; ++threads) {
+    SCOPED_TRACE(threads);
+    GameNode game;
+    const std::filesystem::path errors = stage.temp() / ("errors_" + std::to_string(threads));
+    const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    os::Process castellan = startLimited(threads, log);
+    await("the launcher's end or its greeting",
+          [&] { return !castellan.running() || !game.messages.all().empty(); });
+    const std::string text = os::readFile(errors).value_or("");
+    nodeRefused = text.find("cannot start the thread of a node") != std::string::npos;
+    if (nodeRefused) {
+      EXPECT_EQ(exitCodeOf(castellan), 1);
+      EXPECT_THAT(text, HasSubstr("cannot join the game's group: Castellan ends"));
+    }
+    castellan.kill();
+  }
+  EXPECT_TRUE(nodeRefused) << "no limit refused the node its thread";
+}
+
+TEST_F(CastellanTest, EndsAtOnceWithOneWhenItCannotServeARequestWhileAWindowIsOpen) {
+  // The login window takes threads as it opens; a second init message then wants one more, to
+  // fetch the login type, which the limit refuses. Closing the window would want threads too.
+  const std::string login = R"({"gameid":"1001","appkey":"key","zoneid":"7","merchantID":"42"})";
+  int refusedBesideAWindow = 0;
+  for (int threads = 12; threads <= 30; ++threads) {
+    SCOPED_TRACE(threads);
+    GameNode game;
+    const std::filesystem::path errors = stage.temp() / ("errors_" + std::to_string(threads));
+    const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    os::Process castellan = startLimited(threads, log);
+    const auto said = [&](const std::string& line) {
+      return os::readFile(errors).value_or("").find(line) != std::string::npos;
+    };
+    const auto windowOpen = [&] { return player.find("CNativeLoginDlg").has_value(); };
+    await("the greeting or the end",
+          [&] { return !castellan.running() || !game.messages.all().empty(); });
+    if (castellan.running()) {
+      game.link();
+      SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_OPEN_LOGIN, login);
+      await("the login window or the end", [&] {
+        return windowOpen() || !castellan.running() || said("cannot serve message 518");
+      });
+    }
+    if (castellan.running() && windowOpen()) {
+      const size_t notes = game.replayNotes.all().size();
+      SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_INIT, kInit);
+      await("the second init served or refused", [&] {
+        return game.replayNotes.all().size() > notes || said("cannot serve message 517");
+      });
+      if (said("cannot serve message 517")) {
+        ++refusedBesideAWindow;
+        EXPECT_EQ(exitCodeOf(castellan), 1);
+        EXPECT_TRUE(said("; Castellan ends"));
+      }
+    }
+    castellan.kill();
+    castellan.wait();
+  }
+  EXPECT_GT(refusedBesideAWindow, 0) << "no limit refused the second init beside the window";
 }
 
 TEST_F(CastellanTest, RestartKeepsTheNodeIdAndOneThatCannotHappenFreesTheSlot) {

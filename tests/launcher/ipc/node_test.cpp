@@ -88,6 +88,25 @@ TEST_F(LauncherNode, FullMailboxCountsAsSentAndAMissingOneDoesNot) {
   });
 }
 
+TEST_F(LauncherNode, MessageToOneNodeWhoseMailboxIsGoneIsNotSent) {
+  play([] {
+    Node sender("A", 5), alive("A", 4);
+    // Left in the table as by a process that died: its mailbox went with it.
+    const uint32_t address = CMessageWndReceiver::open({})->address();
+    Companion dead({.program = "true"});
+    CNodeDataManager table;
+    table.AttachGroup("A", os::kForever);
+    const NodeId gone = table.RegisterNode({address, 4, dead.process().id(), address}).value();
+
+    EXPECT_FALSE(sender.send({.id = gone}, "to the one that is gone"));
+    EXPECT_FALSE(sender.send({.group = "A", .id = gone}, "to the one that is gone"));
+    EXPECT_TRUE(sender.send({.id = alive.node.GetNodeId()}, "to the live one"));
+    // A message to many counts as sent, whoever is there.
+    EXPECT_TRUE(sender.send({.group = "A", .type = 4}, "to all"));
+    EXPECT_THAT(alive.texts.await(2), ElementsAre("to the live one", "to all"));
+  });
+}
+
 TEST_F(LauncherNode, WatchRequestCountsOnlyFromTheProcessThatItNames) {
   play([] {
     Node watcher("A", 4), requester("A", 5);

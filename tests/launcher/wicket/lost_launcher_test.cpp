@@ -1,11 +1,18 @@
 #include <grp.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
+#include "launcher/ipc/node_table.h"
+#include "launcher/ipc/receiver.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
 #include "sandbox/stage/launcher.h"
@@ -61,6 +68,185 @@ TEST_F(LostLauncherTest, RequestSentAsTheLauncherIsKilledIsServedByItsHeir) {
     EXPECT_THAT(launcher.received(WICKET_LOGIN_RESULT), SizeIs(2));
     EXPECT_THAT(launcher.received(WICKET_PAY_RESULT), SizeIs(2));
   });
+}
+
+/** The bytes of the next message that wait in the mailbox of the launcher's node, read through a
+ *  copy of the launcher's socket. */
+int waitingInMailbox(os::ProcessId launcher) {
+  uint32_t address = 0;
+  for (const ipc::NodeSlot& slot :
+       ipc::CNodeDataManager::OpenReadOnly("GROUP_" + std::to_string(os::currentProcessId()))) {
+    if (slot.process == launcher) address = slot.address;
+  }
+  const std::string mailbox = "/" + ipc::MailboxName(address) + ".mailbox";
+  std::string inode;
+  std::ifstream sockets("/proc/net/unix");
+  for (std::string line; std::getline(sockets, line);) {
+    // The fields: Num RefCount Protocol Flags Type St Inode Path.
+    std::istringstream fields(line);
+    std::string field[8];
+    for (std::string& each : field) fields >> each;
+    if (field[7].ends_with(mailbox)) inode = field[6];
+  }
+  if (address == 0 || inode.empty()) return 0;
+  const os::Descriptor process(static_cast<int>(::syscall(SYS_pidfd_open, launcher, 0)));
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(launcher) + "/fd")) {
+    std::error_code error;
+    if (fs::read_symlink(entry.path(), error) != "socket:[" + inode + "]") continue;
+    const os::Descriptor copy(static_cast<int>(
+        ::syscall(SYS_pidfd_getfd, process.get(), std::stoi(entry.path().filename()), 0)));
+    int bytes = 0;
+    return copy && ::ioctl(copy.get(), FIONREAD, &bytes) == 0 ? bytes : 0;
+  }
+  return 0;
+}
+
+/** Whether each thread of the process has stopped. */
+bool stopped(os::ProcessId process) {
+  const fs::path tasks = "/proc/" + std::to_string(process) + "/task";
+  return std::ranges::all_of(fs::directory_iterator(tasks), [](const fs::directory_entry& task) {
+    const std::string stat = os::readFile(task.path() / "stat").value_or("");
+    const size_t name = stat.rfind(')');
+    return name != std::string::npos && stat.substr(name + 2, 1) == "T";
+  });
+}
+
+struct Answered {
+  int request;
+  Json members;
+  int result;
+  /** Its end is a notice's close, which has no text. */
+  bool notice = false;
+};
+
+/** Every request with an answer. */
+std::vector<Answered> answeredRequests(const std::string& page) {
+  return {{WICKET_OPEN_LOGIN, loginRequest(), WICKET_LOGIN_RESULT},
+          {WICKET_OPEN_QR_LOGIN, loginRequest(), WICKET_QR_LOGIN_RESULT},
+          {WICKET_OPEN_PAY, payRequest("T1"), WICKET_PAY_RESULT},
+          {WICKET_OPEN_AGREEMENT, {{"gameid", kGameId}, {"type", 1}}, WICKET_AGREEMENT_RESULT},
+          {WICKET_OPEN_CLOSE_ACCOUNT, {{"gameid", kGameId}}, WICKET_CLOSE_ACCOUNT_RESULT},
+          {WICKET_OPEN_ANTI_ADDICTION_TIPS, page, WICKET_ANTI_ADDICTION_TIPS_CLOSED, true},
+          {WICKET_OPEN_OVERTIME_TIPS, page, WICKET_OVERTIME_TIPS_CLOSED, true},
+          {WICKET_OPEN_USER_INFO, page, WICKET_USER_INFO_CLOSED, true}};
+}
+
+void send(Launcher& launcher, const Answered& request) {
+  request.members.is_string() ? launcher.send(request.request, request.members)
+                              : launcher.request(request.request, request.members);
+}
+
+TEST_F(LostLauncherTest, RequestThatALauncherTookAndNeverServedGetsItsFailureOnceFromTheHeir) {
+  for (const Answered& each : answeredRequests(services.http() + "/pages/welcome.html")) {
+    SCOPED_TRACE(each.request);
+    play([&] {
+      PlainGame game(stage);
+      Launcher launcher(stage, game);
+      launcher.awaitReady();
+      // Stopped, it takes the request into its mailbox and never reads it.
+      const os::ProcessId taking = launcher.process();
+      ::kill(taking, SIGSTOP);
+      await("the launcher to stop", [&] { return stopped(taking); });
+      send(launcher, each);
+      await("the request in the mailbox", [&] { return waitingInMailbox(taking) > 0; });
+      launcher.kill();
+      const LauncherMessage answer = launcher.next(each.result);
+      if (each.notice) {
+        EXPECT_EQ(answer.text, "");
+      } else {
+        EXPECT_EQ(answer.json()["code"], kFailed);
+        EXPECT_EQ(answer.json()["data"]["message"], "启动器无法启动");
+        if (each.request == WICKET_OPEN_PAY) {
+          EXPECT_EQ(answer.json()["outTradeNo"], "T1");
+        }
+      }
+      launcher.awaitReady(2);
+      launcher.quit();
+      EXPECT_THAT(launcher.received(each.result), SizeIs(1));
+    });
+  }
+}
+
+TEST_F(LostLauncherTest, RequestSentAsTheLauncherCrashesIsAnsweredOnce) {
+  // The crash handler writes its dump while the launcher is still alive and takes requests.
+  for (const int signal : {SIGSEGV, SIGABRT}) {
+    for (const bool pay : {true, false}) {
+      SCOPED_TRACE(signal);
+      SCOPED_TRACE(pay);
+      play([&] {
+        PlainGame game(stage);
+        Launcher launcher(stage, game);
+        launcher.awaitReady();
+        size_t ready = 1;
+        const int result = pay ? WICKET_PAY_RESULT : WICKET_LOGIN_RESULT;
+        for (int round = 0; round < 2; ++round) {
+          ::kill(launcher.process(), signal);
+          pay ? launcher.request(WICKET_OPEN_PAY, payRequest("T" + std::to_string(round)))
+              : launcher.request(WICKET_OPEN_LOGIN, loginRequest());
+          // For a heir that was handed the request and opened its window.
+          launcher.send(WICKET_CLOSE_DIALOGS);
+          EXPECT_THAT(launcher.next(result).json()["code"], AnyOf(kFailed, kCancelled));
+          launcher.awaitReady(++ready);
+        }
+        launcher.quit();
+        EXPECT_THAT(launcher.received(result), SizeIs(2));
+      });
+    }
+  }
+}
+
+TEST_F(LostLauncherTest, HeirSendsEveryStoredResultAndAnswersEachWindowThatWasOpen) {
+  struct Case {
+    Answered first;
+    Answered second;
+    /** The code that each gets in the end, after the game has had the windows closed. */
+    int firstCode;
+    int secondCode;
+  };
+  const std::vector<Answered> all = answeredRequests("");
+  const Answered& login = all[0];
+  const Answered& pay = all[2];
+  const Answered& agreement = all[3];
+  // The payment's stored result is sent at once; each window opens again in turn, and one that
+  // the close of the windows comes before ends with its failure.
+  const Case cases[] = {{pay, login, kCancelled, kCancelled},
+                        {pay, agreement, kCancelled, kFailed},
+                        {agreement, login, kFailed, kFailed}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.first.request);
+    SCOPED_TRACE(each.second.request);
+    play([&] {
+      PlainGame game(stage);
+      Launcher launcher(stage, game, {{"show_mouse_callback", true}});
+      send(launcher, each.first);
+      EXPECT_EQ(launcher.next(each.first.result).json()["code"], 100);
+      // Served inside the first window.
+      send(launcher, each.second);
+      EXPECT_EQ(launcher.next(each.second.result).json()["code"], 100);
+      launcher.kill();
+      const bool payFirst = each.first.request == WICKET_OPEN_PAY;
+      if (payFirst) {
+        EXPECT_EQ(launcher.next(WICKET_PAY_RESULT).json()["code"], kCancelled);
+      }
+      const Answered& reopened = payFirst ? each.second : each.first;
+      EXPECT_EQ(launcher.next(reopened.result).json()["code"], 100);
+      launcher.send(WICKET_CLOSE_DIALOGS);
+      if (!payFirst) {
+        EXPECT_EQ(launcher.next(each.first.result).json()["code"], each.firstCode);
+      }
+      EXPECT_EQ(launcher.next(each.second.result).json()["code"], each.secondCode);
+      launcher.quit();
+      const auto results = [&](const Answered& request) {
+        std::vector<LauncherMessage> results;
+        for (const LauncherMessage& message : launcher.received(request.result)) {
+          if (message.json()["code"] != 100) results.push_back(message);
+        }
+        return results;
+      };
+      EXPECT_THAT(results(each.first), SizeIs(1));
+      EXPECT_THAT(results(each.second), SizeIs(1));
+    });
+  }
 }
 
 TEST_F(LostLauncherTest, StartIsRefusedWhereNoDisplayIsNamed) {

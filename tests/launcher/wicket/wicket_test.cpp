@@ -269,7 +269,7 @@ TEST_F(WicketTest, EveryStartOfTheLauncherHasTheVariablesThatAGameThreadLeavesAl
   }
 }
 
-TEST_F(WicketTest, RestartedLauncherReopensAnAgreementAndLeavesTheOtherSlotsForLater) {
+TEST_F(WicketTest, RestartedLauncherSendsTheStoredResultsBeforeItReopensAnAgreement) {
   play([&] {
     PlainGame game(stage);
     Launcher launcher(stage, game, {{"show_mouse_callback", true}});
@@ -277,13 +277,13 @@ TEST_F(WicketTest, RestartedLauncherReopensAnAgreementAndLeavesTheOtherSlotsForL
     EXPECT_EQ(launcher.next(WICKET_AGREEMENT_RESULT).json()["code"], 100);
     pendingRequests().SetUserData(kPaySlot, "paid");
     launcher.kill();
+    EXPECT_EQ(launcher.next(WICKET_PAY_RESULT).text, "paid");
     EXPECT_EQ(launcher.next(WICKET_AGREEMENT_RESULT).json()["code"], 100);
     launcher.send(WICKET_CLOSE_DIALOGS);
     EXPECT_EQ(launcher.next(WICKET_AGREEMENT_RESULT).json()["code"], -1);
-    EXPECT_THAT(launcher.received(WICKET_PAY_RESULT), IsEmpty());
-
-    launcher.send(kInit, R"({"gameid":"1001"})");
-    EXPECT_EQ(launcher.next(WICKET_PAY_RESULT).text, "paid");
+    launcher.quit();
+    EXPECT_THAT(launcher.received(WICKET_PAY_RESULT), SizeIs(1));
+    EXPECT_THAT(launcher.received(WICKET_AGREEMENT_RESULT), SizeIs(3));
   });
 }
 
