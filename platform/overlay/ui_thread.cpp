@@ -122,12 +122,21 @@ bool UiThread::start(Steps steps) {
   renewExitHandler();
   try {
     std::thread([this, steps = std::move(steps)] {
-      // Qt would wait for a display that never answers, for good.
-      if (!displayAnswers(kLongestEnd)) {
+      // Qt would wait for good for a display that never answers, and ends the game where its
+      // connection is refused, as a server that resets when its last client leaves refuses
+      // those that come meanwhile. So a connection is held from here until Qt has its own.
+      std::shared_ptr<void> display = holdDisplay(kLongestEnd);
+      if (!display) {
         LOG_ERROR("the display does not answer: the kit shows no windows");
         return fail(steps);
       }
-      if (run(steps)) return;
+      Steps held = steps;
+      held.begin = [&display, &steps] {
+        display.reset();
+        guarded(steps.begin);
+      };
+      if (run(held)) return;
+      display.reset();
       fail(steps);
       // The application stays, unused, and so does the thread that holds it.
       std::unique_lock lock(mutex_);

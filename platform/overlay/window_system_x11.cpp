@@ -1,7 +1,8 @@
+#include "platform/gamewindow/game_link.h"
 #include "platform/os/environment.h"
 #include "platform/overlay/window_system.h"
 #include "platform/x11/connection.h"
-#include "platform/x11/display_probe.h"
+#include "platform/x11/display_hold.h"
 
 namespace gsk::trellis {
 
@@ -14,11 +15,16 @@ bool displayNamed() {
 }
 
 void prepareConnections() {
+  // The UI thread's connections, and the window watch's, read the display's name and authority
+  // file from these copies; Qt's own connection still reads the live environment.
+  os::Environment::keep();
+  GameWindow_KeepEnvironment();
   x11::settleAuthorityFileName();
 }
 
-bool displayAnswers(std::chrono::milliseconds within) {
-  return x11::displayAnswers(os::environmentValue("DISPLAY").value_or(""), within);
+std::shared_ptr<void> holdDisplay(std::chrono::milliseconds within) {
+  return x11::holdDisplay(os::environmentValue("DISPLAY").value_or(""), x11::kDisplayPatience,
+                          within);
 }
 
 bool windowsCanBeTranslucent() {

@@ -3,8 +3,10 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,11 +27,21 @@ using Reply = std::unique_ptr<T, Free>;
  *  display. */
 void settleAuthorityFileName();
 
+/** How long the making of a connection may take, from the socket to the server's whole answer. */
+inline constexpr std::chrono::milliseconds kConnectBound = std::chrono::seconds(10);
+
 /** A private connection to the display. Unlike Xlib's, its errors never reach a process-wide
- *  handler, so a dead window cannot end the game. */
+ *  handler, so a dead window cannot end the game. Every connection of the kit is made here, so
+ *  that a server that never answers, or stops halfway through its answer, holds no thread for
+ *  longer than the bound. The display's name, and the authority file's, come from the kept
+ *  environment (platform/os/environment.h); the name is read as libxcb reads it. */
 class Connection {
  public:
-  Connection();
+  /** To the display that the kept environment names. */
+  explicit Connection(std::chrono::milliseconds bound = kConnectBound);
+  /** Failed where the connection is not made within `bound`. Blocks for as long as that, but for
+   *  the look-up of a host's name. */
+  explicit Connection(const std::string& display, std::chrono::milliseconds bound = kConnectBound);
   Connection(const Connection&) = delete;
   ~Connection();
 

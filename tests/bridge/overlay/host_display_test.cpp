@@ -3,13 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
-#include <optional>
-
 #include "platform/os/files.h"
-#include "platform/x11/connection.h"
 #include "sandbox/stage/programs.h"
 #include "tests/bridge/bridge_fixture.h"
+#include "tests/support/resetting_display.h"
 
 namespace gsk::test {
 namespace {
@@ -36,31 +33,6 @@ TEST_F(BridgeOverlayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAS
   EXPECT_THAT(os::readFile(stage.temp() / "crash_reports.log").value_or(""),
               Not(HasSubstr("crashed")));
 }
-
-/** A display server that resets each time its last client leaves, as one does unless told not to,
- *  and programs that keep coming and going on it, so that it resets all the time. Each visitor is a
- *  process of its own: as a thread of the test, it would be copied into every game that the test
- *  forks in the midst of a connection, with whatever lock it held then. */
-class ResettingDisplay {
- public:
-  ResettingDisplay()
-      : server_({.program = "Xvfb", .arguments = {"-displayfd", "1", "-nolisten", "tcp"}}),
-        name_(":" + server_.awaitLine()) {
-    ::setenv("DISPLAY", name_.c_str(), 1);
-    for (auto& visitor : visitors_) {
-      visitor.emplace([] {
-        for (;;) x11::Connection().sync();
-      });
-    }
-  }
-
-  const std::string& name() const { return name_; }
-
- private:
-  Companion server_;
-  std::string name_;
-  std::array<std::optional<GameRun>, 3> visitors_;
-};
 
 class HostOnAResettingDisplayTest : public StagedTest {
  protected:
