@@ -1,16 +1,17 @@
 // A game whose display takes the connection and never answers, as a hung X server does: no start
 // call may wait for it, and what was posted meanwhile is answered once it is given up.
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include "tests/support/silent_display.h"
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 
 #include "gsk/game_window.h"
 #include "gsk/glasswing.h"
 #include "gsk/zksdk.h"
+#include "platform/os/files.h"
 #include "sandbox/stage/plain_game.h"
 #include "tests/support/staged_test.h"
 
@@ -18,69 +19,13 @@ namespace gsk::test {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 
 /** Far below the bound for a display that never answers, and far above a call that returns. */
 constexpr auto kAtOnce = 2s;
 /** The bound, and time for the answers to reach the game. */
 constexpr auto kGivenUp = 10s + 5s;
-
-/** A local display that accepts connections into its queue and never reads them. */
-class SilentDisplay {
- public:
-  SilentDisplay() {
-    for (int number = kFirstNumber; number < kFirstNumber + kNumbers; ++number) {
-      if (listenAt(number)) return;
-    }
-    throw StepFailure("no free display number for a silent display");
-  }
-  SilentDisplay(const SilentDisplay&) = delete;
-  ~SilentDisplay() {
-    ::close(socket_);
-    ::unlink(path_.c_str());
-  }
-
-  std::string name() const { return ":" + std::to_string(number_); }
-
- private:
-  static constexpr int kFirstNumber = 700;
-  static constexpr int kNumbers = 200;
-
-  static sockaddr_un addressOf(const std::string& path, bool abstract) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
-    return address;
-  }
-
-  bool listenAt(int number) {
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    // A display that a server has there in the abstract space would be reached first.
-    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un abstract = addressOf(path, true);
-    const bool taken =
-        ::connect(probe, reinterpret_cast<const sockaddr*>(&abstract),
-                  static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) == 0;
-    ::close(probe);
-    if (taken) return false;
-
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_un address = addressOf(path, false);
-    if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(socket, 16) != 0) {
-      ::close(socket);
-      return false;
-    }
-    socket_ = socket;
-    number_ = number;
-    path_ = path;
-    return true;
-  }
-
-  int socket_ = -1;
-  int number_ = 0;
-  std::string path_;
-};
 
 /** How long the call held the calling thread. */
 template <class Call>
@@ -104,8 +49,22 @@ void onLogin(int code, const char*, const char*) {
   logins.put(code);
 }
 
-TEST_F(SilentDisplayTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBound) {
-  const SilentDisplay silent;
+/** A way to name a display that never answers, or that stops halfway through its answer. */
+struct SilentForm {
+  const char* label;
+  /** Followed by the display's number. */
+  const char* prefix;
+  SilentDisplay::Answer answer = SilentDisplay::Answer::None;
+};
+
+class SilentDisplayFormTest : public StagedTest, public ::testing::WithParamInterface<SilentForm> {
+ protected:
+  const SilentDisplay silent{GetParam().answer};
+  const std::string name = GetParam().prefix + std::to_string(silent.number());
+};
+
+TEST_P(SilentDisplayFormTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBound) {
+  const std::filesystem::path errors = stage.temp() / "game_errors.log";
   play([&] {
     // A start call that holds the thread for good ends the run.
     ::alarm(60);
@@ -114,8 +73,9 @@ TEST_F(SilentDisplayTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBo
     const os::Library zk = stage.load("zksdk");
     const os::Library coreUi = stage.load("N7CoreUI");
     const os::Library glasswing = stage.load("Glasswing");
+    ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600), STDERR_FILENO);
     // The game's window stays on the display it was made on; the kit is told of another.
-    ::setenv("DISPLAY", silent.name().c_str(), 1);
+    ::setenv("DISPLAY", name.c_str(), 1);
     GSK_ENTRY(zk, ZkSdkSetUserDataPath)(stage.userData().c_str());
 
     EXPECT_LT(timed([&] { GSK_ENTRY(gameWindow, GameWindow_Attach)(game.window()); }), kAtOnce);
@@ -148,7 +108,18 @@ TEST_F(SilentDisplayTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBo
     EXPECT_EQ(logins.all().size(), 1u);
     EXPECT_EQ(dlcLists.all().size(), 2u);
   });
+  EXPECT_THAT(os::readFile(errors).value_or(""),
+              HasSubstr("the display does not answer: the kit shows no windows"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , SilentDisplayFormTest,
+    ::testing::Values(SilentForm{"Local", ":"}, SilentForm{"LocalByProtocol", "unix/:"},
+                      SilentForm{"TcpByProtocol", "tcp/127.0.0.1:"},
+                      // No name to libxcb, nor to Qt, which would end the game over it.
+                      SilentForm{"Path", "/tmp/.X11-unix/X"},
+                      SilentForm{"FirstByteOnly", ":", SilentDisplay::Answer::FirstByte}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 Inbox<std::string> miniViews;
 Inbox<std::string> payViews;

@@ -7,13 +7,27 @@
 #include "sandbox/stage/programs.h"
 #include "tests/bridge/bridge_fixture.h"
 #include "tests/support/resetting_display.h"
+#include "tests/support/silent_display.h"
 
 namespace gsk::test {
 namespace {
 
-using BridgeOverlayTest = StagedTest;
+/** A display that the host cannot reach: none there, or one that never answers in full. */
+struct UnreachableDisplay {
+  const char* label;
+  /** Of the silent display's number. */
+  std::string (*name)(int number);
+  SilentDisplay::Answer answer = SilentDisplay::Answer::None;
+};
 
-TEST_F(BridgeOverlayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAStatus) {
+class HostDisplayTest : public StagedTest,
+                        public ::testing::WithParamInterface<UnreachableDisplay> {
+ protected:
+  const SilentDisplay silent{GetParam().answer};
+  const std::string display = GetParam().name(silent.number());
+};
+
+TEST_P(HostDisplayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAStatus) {
   stage.install(buildFolder() / "doubles/librecorder.so", "libGlasswing.so");
   stage.load("CrashSight64");
   const std::filesystem::path hostErrors = stage.temp() / "host_errors.log";
@@ -23,16 +37,28 @@ TEST_F(BridgeOverlayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAS
     // The host writes its errors where the game does.
     ::dup2(::open(hostErrors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600), STDERR_FILENO);
     // Kept by the library as it starts, and so given to the host; the game's window is made.
-    ::setenv("DISPLAY", ":4093", 1);
+    ::setenv("DISPLAY", display.c_str(), 1);
     bridge.setUp(R"({"crashAppId":"id","uploadUrl":"https://c/","appCode":"app","channel":7})");
     await("the host to end", [&] { return bridge.logged("the host ") > 0; });
     EXPECT_EQ(bridge.logged("the host ended with status 1"), 1u) << bridge.log();
   });
   EXPECT_THAT(os::readFile(hostErrors).value_or(""),
-              HasSubstr("cannot connect to the display :4093: the host ends"));
+              HasSubstr("cannot connect to the display " + display + ": the host ends"));
   EXPECT_THAT(os::readFile(stage.temp() / "crash_reports.log").value_or(""),
               Not(HasSubstr("crashed")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , HostDisplayTest,
+    ::testing::Values(
+        UnreachableDisplay{"None", [](int) { return std::string(":4093"); }},
+        UnreachableDisplay{"Silent", [](int n) { return ":" + std::to_string(n); }},
+        UnreachableDisplay{"SilentByProtocol", [](int n) { return "unix/:" + std::to_string(n); }},
+        UnreachableDisplay{"SilentOverTcp",
+                           [](int n) { return "tcp/127.0.0.1:" + std::to_string(n); }},
+        UnreachableDisplay{"FirstByteOnly", [](int n) { return ":" + std::to_string(n); },
+                           SilentDisplay::Answer::FirstByte}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 class HostOnAResettingDisplayTest : public StagedTest {
  protected:

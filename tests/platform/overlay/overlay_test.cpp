@@ -10,6 +10,7 @@
 #include "platform/overlay/trellis.h"
 #include "sandbox/stage/plain_game.h"
 #include "tests/platform/overlay/client/overlay_client.h"
+#include "tests/support/resetting_display.h"
 #include "tests/support/staged_test.h"
 
 #define TRELLIS(name) GSK_ENTRY(stage.load("Trellis"), name)
@@ -416,6 +417,26 @@ TEST_F(OverlayWithoutCompositorTest, GameStillShowsThroughTheMask) {
     player.click("first");
     awaitText("first", "1");
   });
+}
+
+class OverlayOnAResettingDisplayTest : public OverlayTest {
+ protected:
+  OverlayOnAResettingDisplayTest() : OverlayTest({.screen = StageOptions::Screen::None}) {}
+};
+
+TEST_F(OverlayOnAResettingDisplayTest, UiThreadStartsWhileTheServerResetsUnderIt) {
+  constexpr int kGames = 12;
+  const ResettingDisplay display;
+  for (int run = 0; run < kGames; ++run) {
+    play([&] {
+      // A game without a window, so that the server has no client that stays.
+      ::unsetenv("DISPLAY");
+      PlainGame windowless(stage);
+      ::setenv("DISPLAY", display.name().c_str(), 1);
+      EXPECT_EQ(init<'r'>(), 2) << "starting";
+      EXPECT_EQ(calls.next(), "r ready");
+    });
+  }
 }
 
 }  // namespace

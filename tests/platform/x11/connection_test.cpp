@@ -37,12 +37,14 @@ void writeAuthority(const std::filesystem::path& file, const std::string& cookie
   std::ofstream(file, std::ios::binary) << entry;
 }
 
-/** A server that takes only the cookie of its authority file, over TCP too. */
+/** A server that takes only the cookie of its authority file, over TCP too. It does not reset as
+ *  each connection of a case leaves, which would refuse the next. */
 class GuardedServer {
  public:
   explicit GuardedServer(const std::filesystem::path& authority)
       : server_({.program = "Xvfb",
-                 .arguments = {"-displayfd", "1", "-listen", "tcp", "-auth", authority.string()}}),
+                 .arguments = {"-displayfd", "1", "-noreset", "-listen", "tcp", "-auth",
+                               authority.string()}}),
         number_(server_.awaitLine()) {}
 
   const std::string& number() const { return number_; }
