@@ -20,6 +20,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/os/broken_pipe.h"
 #include "platform/os/environment.h"
 #include "platform/x11/display_socket.h"
 
@@ -172,6 +173,8 @@ xcb_connection_t* connectBefore(const std::string& name, Clock::time_point deadl
   const int socket = openDisplaySocket(*address, deadline);
   if (socket < 0) return failedConnection();
   const AuthorityEntry authority = authorityFor(socket, address->display);
+  // libxcb writes with no flag against the signal, to a server that may have dropped it already.
+  const os::QuietBrokenPipes quiet;
   xcb_connection_t* const made = setUpBefore(socket, authority.get(), deadline);
   return made ? made : failedConnection();
 }

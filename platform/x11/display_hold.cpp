@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/os/broken_pipe.h"
+
 namespace gsk::x11 {
 namespace {
 
@@ -24,6 +26,7 @@ std::chrono::milliseconds left(Clock::time_point deadline) {
  *  while it resets goes with the reset. */
 bool answersBefore(const Connection& connection, Clock::time_point deadline) {
   xcb_connection_t* const x = connection.get();
+  const os::QuietBrokenPipes quiet;
   const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(x);
   xcb_flush(x);
   pollfd watched{.fd = xcb_get_file_descriptor(x), .events = POLLIN, .revents = 0};

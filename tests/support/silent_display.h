@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/display_listener.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -20,20 +21,13 @@ class SilentDisplay {
   };
 
   explicit SilentDisplay(Answer answer = Answer::None);
-  SilentDisplay(const SilentDisplay&) = delete;
-  ~SilentDisplay();
 
   /** ":N" */
-  std::string name() const { return ":" + std::to_string(number_); }
-  int number() const { return number_; }
+  std::string name() const { return ":" + std::to_string(number()); }
+  int number() const { return listener_.number(); }
 
  private:
-  bool listenAt(int number);
-
-  int local_ = -1;
-  int tcp_ = -1;
-  int number_ = 0;
-  std::string path_;
+  const DisplayListener listener_;
   /** A process of its own, as the test forks games. */
   std::optional<GameRun> server_;
 };

@@ -69,7 +69,7 @@ TEST_F(HostOnAResettingDisplayTest, HostsStartWhileTheServerResetsUnderThem) {
   constexpr int kGames = 12;
   stage.install(buildFolder() / "doubles/librecorder.so", "libGlasswing.so");
   const ResettingDisplay display;
-  for (int run = 0; run < kGames; ++run) {
+  for (int run = 0; run < kGames && !HasFailure(); ++run) {
     play([&] {
       // A game without a window, so that the server has no client that stays.
       ::unsetenv("DISPLAY");

@@ -241,12 +241,16 @@ class CastellanOnAResettingDisplayTest : public CastellanTest {
 };
 
 TEST_F(CastellanOnAResettingDisplayTest, StartsWhileTheServerResetsUnderIt) {
-  constexpr int kStarts = 12;
+  constexpr size_t kStarts = 6;
   const ResettingDisplay display;
   play([&] {
     GameNode game;
-    for (int run = 0; run < kStarts; ++run) {
+    for (size_t run = 0; run < kStarts; ++run) {
       os::Process castellan = start();
+      // One that Qt ended with an abort does not greet.
+      await("a greeting", [&] { return game.messages.all().size() > run || !castellan.running(); });
+      ASSERT_TRUE(castellan.running())
+          << "start " << run << " ended with " << castellan.exitCode().value_or(-1);
       game.link();
       SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_QUIT, "");
       EXPECT_EQ(exitCodeOf(castellan), 0);

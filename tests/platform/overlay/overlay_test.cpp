@@ -427,7 +427,7 @@ class OverlayOnAResettingDisplayTest : public OverlayTest {
 TEST_F(OverlayOnAResettingDisplayTest, UiThreadStartsWhileTheServerResetsUnderIt) {
   constexpr int kGames = 12;
   const ResettingDisplay display;
-  for (int run = 0; run < kGames; ++run) {
+  for (int run = 0; run < kGames && !HasFailure(); ++run) {
     play([&] {
       // A game without a window, so that the server has no client that stays.
       ::unsetenv("DISPLAY");
