@@ -20,10 +20,11 @@ struct Free {
 template <class T>
 using Reply = std::unique_ptr<T, Free>;
 
-/** Lets the X authority library make the name of its file before a thread of the kit connects. It
- *  keeps that name in one buffer, which its first use allocates without a lock: two first
- *  connections at once can free it under each other. Later uses write the same name into it.
- *  Call on the thread of a start call, before the kit's threads connect; it asks nothing of the
+/** Lets the X authority library make the name of its file before Qt connects on a thread of the
+ *  kit; the kit's own connections do not use it. It keeps that name in one buffer, which its first
+ *  use allocates without a lock: two first connections at once, Qt's and the game's, can free it
+ *  under each other. Later uses write the same name into it. Call on the thread of a start call,
+ *  before the kit's threads connect; it reads the live environment and asks nothing of the
  *  display. */
 void settleAuthorityFileName();
 
