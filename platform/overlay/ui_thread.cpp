@@ -34,7 +34,8 @@ constexpr auto kQuit = static_cast<QEvent::Type>(QEvent::User + 1);
 /** The game's own switches are none of Qt's business. Qt keeps referring to these. */
 std::pair<int*, char**> applicationArguments() {
   static Immortal<std::vector<std::string>> texts([] {
-    std::vector<std::string> texts{os::programPath().string(), "-platform", platformName()};
+    std::vector<std::string> texts{os::programPath().string()};
+    for (std::string& each : platformSwitches()) texts.push_back(std::move(each));
     // The engine takes its switches from these, unless flags in the environment replace them all.
     for (std::string& each : os::browserEngineSwitches()) texts.push_back(std::move(each));
     return texts;

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 // What the frame needs of the window system beyond what Qt offers.
 namespace gsk::trellis {
 
-/** Qt's name for it. */
-const char* platformName();
+/** Qt's switches that choose it, and the display by its name in the kept environment, which Qt
+ *  would read from the live one. */
+std::vector<std::string> platformSwitches();
 
 /** Whether the kept environment names a display. Any thread: it asks nothing of the display. */
 bool displayNamed();

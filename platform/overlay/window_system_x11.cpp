@@ -6,8 +6,11 @@
 
 namespace gsk::trellis {
 
-const char* platformName() {
-  return "xcb";
+std::vector<std::string> platformSwitches() {
+  std::vector<std::string> switches{"-platform", "xcb"};
+  const std::string display = os::environmentValue("DISPLAY").value_or("");
+  if (!display.empty()) switches.insert(switches.end(), {"-display", display});
+  return switches;
 }
 
 bool displayNamed() {

@@ -3,24 +3,20 @@
 #include <X11/X.h>
 #include <X11/Xauth.h>
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "platform/os/broken_pipe.h"
+#include "platform/os/descriptor.h"
 #include "platform/os/environment.h"
 #include "platform/x11/display_socket.h"
 
@@ -87,10 +83,11 @@ std::optional<Peer> peerOf(int socket) {
 
 using AuthorityEntry = std::unique_ptr<Xauth, decltype(&XauDisposeAuth)>;
 
+std::string_view field(const char* data, unsigned short length) {
+  return {data, length};
+}
+
 bool matches(const Xauth& entry, const Peer& peer, const std::string& display) {
-  const auto field = [](const char* data, unsigned short length) {
-    return std::string_view(data, length);
-  };
   const bool host =
       entry.family == FamilyWild ||
       (entry.family == peer.family && field(entry.address, entry.address_length) == peer.address);
@@ -117,35 +114,29 @@ AuthorityEntry authorityFor(int socket, int display) {
   return none;
 }
 
-/** libxcb sends the opening of the connection itself and then reads the server's answer with no
- *  bound, so it cannot be read here first. A small watch shuts the socket down at the deadline
- *  instead, which ends that read as a lost connection. It shuts down a copy of the descriptor,
- *  which no other file can take meanwhile, since libxcb closes its own where it fails. */
-xcb_connection_t* setUpBefore(int socket, const Xauth* authority, Clock::time_point deadline) {
-  constexpr int kFirstFreeDescriptor = 3;
-  const int copy = ::fcntl(socket, F_DUPFD_CLOEXEC, kFirstFreeDescriptor);
-  if (copy < 0) {
-    ::close(socket);
-    return nullptr;
-  }
-  std::mutex mutex;
-  std::condition_variable doneChanged;
-  bool done = false;
-  bool cut = false;
-  std::thread watch;
-  try {
-    watch = std::thread([&] {
-      std::unique_lock lock(mutex);
-      if (doneChanged.wait_until(lock, deadline, [&] { return done; })) return;
-      cut = true;
-      ::shutdown(copy, SHUT_RDWR);
-    });
-  } catch (const std::system_error&) {
-    // Without its watch, the setup has no bound.
-    ::close(copy);
-    ::close(socket);
-    return nullptr;
-  }
+std::optional<std::string> answerWith(int socket, const Xauth* authority,
+                                      Clock::time_point deadline) {
+  if (!authority) return exchangeOpening(socket, "", "", deadline);
+  return exchangeOpening(socket, field(authority->name, authority->name_length),
+                         field(authority->data, authority->data_length), deadline);
+}
+
+/** libxcb sends the opening of a connection itself, and then reads the server's answer with no
+ *  bound; nothing that it offers can end that read. So a first connection, of this one's own,
+ *  sends its opening and reads the server's whole answer within the bound, and is held while
+ *  libxcb makes the connection proper: a server that has just answered in full answers that one
+ *  too, and one that resets once its last client has left does not reset meanwhile. Only a server
+ *  that stops answering between the two could hold libxcb, as it could at any request after. */
+xcb_connection_t* connectBefore(const std::string& name, Clock::time_point deadline, int& screen) {
+  const std::optional<DisplayAddress> address = parseDisplayName(name);
+  if (!address) return failedConnection();
+  screen = address->screen;
+  const os::Descriptor first(openDisplaySocket(*address, deadline));
+  if (!first) return failedConnection();
+  const AuthorityEntry authority = authorityFor(first.get(), address->display);
+  if (!answerWith(first.get(), authority.get(), deadline)) return failedConnection();
+  const int socket = openDisplaySocket(*address, deadline);
+  if (socket < 0) return failedConnection();
   xcb_auth_info_t info{};
   if (authority) {
     info = {.namelen = authority->name_length,
@@ -153,30 +144,9 @@ xcb_connection_t* setUpBefore(int socket, const Xauth* authority, Clock::time_po
             .datalen = authority->data_length,
             .data = authority->data};
   }
-  xcb_connection_t* connection = xcb_connect_to_fd(socket, authority ? &info : nullptr);
-  {
-    const std::lock_guard lock(mutex);
-    done = true;
-  }
-  doneChanged.notify_one();
-  watch.join();
-  ::close(copy);
-  if (!cut) return connection;
-  xcb_disconnect(connection);
-  return nullptr;
-}
-
-xcb_connection_t* connectBefore(const std::string& name, Clock::time_point deadline, int& screen) {
-  const std::optional<DisplayAddress> address = parseDisplayName(name);
-  if (!address) return failedConnection();
-  screen = address->screen;
-  const int socket = openDisplaySocket(*address, deadline);
-  if (socket < 0) return failedConnection();
-  const AuthorityEntry authority = authorityFor(socket, address->display);
   // libxcb writes with no flag against the signal, to a server that may have dropped it already.
   const os::QuietBrokenPipes quiet;
-  xcb_connection_t* const made = setUpBefore(socket, authority.get(), deadline);
-  return made ? made : failedConnection();
+  return xcb_connect_to_fd(socket, authority ? &info : nullptr);
 }
 
 }  // namespace

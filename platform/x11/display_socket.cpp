@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -114,7 +115,76 @@ bool isTcp(const std::string& protocol) {
   return protocol.empty() || protocol == "tcp" || protocol == "inet" || protocol == "inet6";
 }
 
+void appendNumber(std::string& bytes, uint16_t number) {
+  bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+/** The field, and as many bytes as bring it to a multiple of four. */
+void appendPadded(std::string& bytes, std::string_view field) {
+  bytes.append(field);
+  bytes.append((4 - field.size() % 4) % 4, '\0');
+}
+
+bool sendAll(int socket, std::string_view bytes, Clock::time_point deadline) {
+  while (!bytes.empty()) {
+    const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent > 0) {
+      bytes.remove_prefix(static_cast<size_t>(sent));
+    } else if (sent < 0 && (errno == EAGAIN || errno == EINTR)) {
+      if (!awaitEvents(socket, POLLOUT, deadline)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool receiveAll(int socket, char* into, size_t size, Clock::time_point deadline) {
+  for (size_t received = 0; received < size;) {
+    const ssize_t got = ::recv(socket, into + received, size - received, 0);
+    if (got > 0) {
+      received += static_cast<size_t>(got);
+    } else if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+      if (!awaitEvents(socket, POLLIN, deadline)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::string> exchangeOpening(int socket, std::string_view authorityName,
+                                           std::string_view authorityData,
+                                           Clock::time_point deadline) {
+  // The byte order of this machine, as libxcb sends it, and the protocol's version 11.0.
+  constexpr uint16_t kMajorVersion = 11;
+  constexpr char kByteOrder = std::endian::native == std::endian::little ? 'l' : 'B';
+  std::string opening{kByteOrder, '\0'};
+  appendNumber(opening, kMajorVersion);
+  appendNumber(opening, 0);
+  appendNumber(opening, static_cast<uint16_t>(authorityName.size()));
+  appendNumber(opening, static_cast<uint16_t>(authorityData.size()));
+  appendNumber(opening, 0);
+  appendPadded(opening, authorityName);
+  appendPadded(opening, authorityData);
+  if (!sendAll(socket, opening, deadline)) return std::nullopt;
+
+  // A status, then the length of the rest in units of four bytes at offset 6.
+  constexpr size_t kHeader = 8;
+  constexpr uint8_t kSuccess = 1;
+  std::string answer(kHeader, '\0');
+  if (!receiveAll(socket, answer.data(), kHeader, deadline)) return std::nullopt;
+  uint16_t units = 0;
+  std::memcpy(&units, answer.data() + 6, sizeof units);
+  answer.resize(kHeader + 4 * size_t{units});
+  if (!receiveAll(socket, answer.data() + kHeader, answer.size() - kHeader, deadline)) {
+    return std::nullopt;
+  }
+  if (static_cast<uint8_t>(answer[0]) != kSuccess) return std::nullopt;
+  return answer;
+}
 
 std::optional<DisplayAddress> parseDisplayName(const std::string& name) {
   DisplayAddress address;

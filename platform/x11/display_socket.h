@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace gsk::x11 {
 
@@ -19,10 +20,17 @@ struct DisplayAddress {
 
 std::optional<DisplayAddress> parseDisplayName(const std::string& name);
 
-/** A socket connected to the display's server, close-on-exec and blocking, tried in the order that
- *  libxcb tries them; -1 if none connected before the deadline. It blocks no longer than that, but
- *  for the look-up of a host's name. */
+/** A socket connected to the display's server, close-on-exec and non-blocking, tried in the order
+ * that libxcb tries them; -1 if none connected before the deadline. It blocks no longer than that,
+ * but for the look-up of a host's name. */
 int openDisplaySocket(const DisplayAddress& address,
                       std::chrono::steady_clock::time_point deadline);
+
+/** Sends a connected socket's opening, with the credentials given, and reads the server's whole
+ *  answer, which tells the display's screens; none where the server refused the connection, or has
+ *  not answered in full by the deadline. */
+std::optional<std::string> exchangeOpening(int socket, std::string_view authorityName,
+                                           std::string_view authorityData,
+                                           std::chrono::steady_clock::time_point deadline);
 
 }  // namespace gsk::x11

@@ -419,6 +419,21 @@ TEST_F(OverlayWithoutCompositorTest, GameStillShowsThroughTheMask) {
   });
 }
 
+TEST_F(OverlayTest, ConnectsToTheDisplayThatTheStartCallSaw) {
+  play([&] {
+    game.emplace(stage, 600, 400);
+    const std::string display = std::getenv("DISPLAY");
+    EXPECT_EQ(init<'d'>(), 2) << "starting";
+    // Changed by the game at once, before the UI thread can have read it.
+    ::setenv("DISPLAY", ":4093", 1);
+    EXPECT_EQ(calls.next(), "d ready");
+    ::setenv("DISPLAY", display.c_str(), 1);
+    addPanel("mask");
+    game->move(23, 41);
+    awaitBounds("mask", game->bounds());
+  });
+}
+
 class OverlayOnAResettingDisplayTest : public OverlayTest {
  protected:
   OverlayOnAResettingDisplayTest() : OverlayTest({.screen = StageOptions::Screen::None}) {}

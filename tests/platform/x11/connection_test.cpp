@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/x11/display_hold.h"
+#include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "sandbox/stage/programs.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/temp_folder.h"
@@ -136,6 +137,22 @@ TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThrou
       EXPECT_LT(Clock::now() - start, kGivenUp);
     }
   }
+}
+
+TEST_F(ConnectionTest, NeedsNoThreadInAProcessThatIsRefusedThem) {
+  const GuardedServer server(cookies_);
+  const SilentDisplay silent;
+  const SilentDisplay halfway(SilentDisplay::Answer::FirstByte);
+  GameRun run([&] {
+    gsk_sandbox_limitThreads(0);
+    EXPECT_TRUE(x11::Connection(":" + server.number(), kBound));
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(x11::Connection(silent.name(), kBound));
+    EXPECT_FALSE(x11::Connection(halfway.name(), kBound));
+    EXPECT_LT(Clock::now() - start, kGivenUp);
+    EXPECT_EQ(gsk_sandbox_refusedThreads(), 0);
+  });
+  EXPECT_EQ(run.finish(), 0);
 }
 
 }  // namespace
