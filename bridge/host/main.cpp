@@ -78,12 +78,13 @@ bool WatchParent(int64_t parentId) {
   }
 }
 
-/** False if the display that the overlay is to use cannot be reached: Qt would end the host with
- *  an abort, which reads as a crash. The connection is held for as long as the host runs. */
+/** False if the display that the overlay is to use cannot be reached within the bound: Qt would
+ *  end the host with an abort, which reads as a crash, or wait for good. The connection is held
+ *  for as long as the host runs. */
 bool HoldDisplay() {
-  const std::optional<std::string> display = x11::namedDisplay();
+  const std::optional<std::string> display = x11::displayForWindows();
   if (!display) return true;
-  static const std::unique_ptr<x11::Connection> held = x11::holdDisplay();
+  static const std::unique_ptr<x11::Connection> held = x11::holdDisplay(*display);
   if (!held) LOG_ERROR("cannot connect to the display {}: the host ends", *display);
   return held != nullptr;
 }

@@ -58,9 +58,11 @@ void run(int argc, char** argv) {
 
   browser::CefManager& engine = browser::CefManager::GetInstance();
   engine.Initialize(BrowserCacheFolder().value_or(""));
-  // Held while Castellan runs; without it the application would end Castellan with an abort.
-  const std::optional<std::string> display = x11::namedDisplay();
-  const std::unique_ptr<x11::Connection> heldDisplay = display ? x11::holdDisplay() : nullptr;
+  // Held while Castellan runs; without it the application would end Castellan with an abort, or
+  // wait for good on a display that never answers.
+  const std::optional<std::string> display = x11::displayForWindows();
+  const std::unique_ptr<x11::Connection> heldDisplay =
+      display ? x11::holdDisplay(*display) : nullptr;
   if (display && !heldDisplay) {
     LOG_ERROR("cannot connect to the display {}: Castellan ends", *display);
     std::fflush(nullptr);

@@ -54,6 +54,11 @@ GSK_API void GameWindow_Post(std::function<void()> task);
 /** Makes GameWindow_Pump return 1 from now on. */
 GSK_API void GameWindow_RequestQuit();
 
+/** Takes the copy of the environment that this library's connections to the display read the
+ *  display's name and authority file from, on any thread, from now on. On a thread that the game
+ *  calls from, in its start call: until then they read the live environment. */
+GSK_API void GameWindow_KeepEnvironment();
+
 /** Fills in the state of any window, also another process's. False without a display. It asks the
  *  display on the caller's thread, so it is for the kit's own threads, never the game's. */
 GSK_API bool GameWindow_Query(uint64_t window, gsk::WindowState* state);

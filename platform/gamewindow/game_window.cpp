@@ -9,6 +9,7 @@
 #include "common/base/immortal.h"
 #include "platform/gamewindow/game_link.h"
 #include "platform/gamewindow/window_watcher.h"
+#include "platform/os/environment.h"
 #include "platform/os/standard_streams.h"
 
 namespace gsk {
@@ -159,6 +160,10 @@ void GameWindow_Notify(uint32_t message, int64_t wParam, int64_t lParam) {
 void GameWindow_Detach() {
   game().window = 0;
   guarded([] { game().watches.destroyAll(); });
+}
+
+void GameWindow_KeepEnvironment() {
+  os::Environment::keep();
 }
 
 uint64_t GameWindow_Current() {

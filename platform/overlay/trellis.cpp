@@ -1,7 +1,6 @@
 #include "platform/overlay/trellis.h"
 
 #include "common/base/guarded.h"
-#include "common/base/library_start.h"
 #include "platform/overlay/overlay.h"
 
 using namespace gsk;
@@ -12,8 +11,6 @@ int init_Trellis(void* gameWindow, Callback onReady, Callback onExit, StatusCall
   const auto window = reinterpret_cast<uintptr_t>(gameWindow);
   return guarded(
       [&] {
-        // The UI thread, and Qt on it, read the display's name from this copy.
-        startInGame();
         return overlay().init(window, {onReady, onExit, onStatus, onResize});
       },
       kFailed);

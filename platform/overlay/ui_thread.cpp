@@ -1,9 +1,7 @@
 #include "platform/overlay/ui_thread.h"
 
-#include <algorithm>
 #include <clocale>
 #include <cstdlib>
-#include <iterator>
 #include <system_error>
 
 #include <QApplication>
@@ -36,8 +34,8 @@ constexpr auto kQuit = static_cast<QEvent::Type>(QEvent::User + 1);
 /** The game's own switches are none of Qt's business. Qt keeps referring to these. */
 std::pair<int*, char**> applicationArguments() {
   static Immortal<std::vector<std::string>> texts([] {
-    std::vector<std::string> texts{os::programPath().string(), "-platform", platformName()};
-    std::ranges::move(platformArguments(), std::back_inserter(texts));
+    std::vector<std::string> texts{os::programPath().string()};
+    for (std::string& each : platformSwitches()) texts.push_back(std::move(each));
     // The engine takes its switches from these, unless flags in the environment replace them all.
     for (std::string& each : os::browserEngineSwitches()) texts.push_back(std::move(each));
     return texts;
@@ -125,12 +123,21 @@ bool UiThread::start(Steps steps) {
   renewExitHandler();
   try {
     std::thread([this, steps = std::move(steps)] {
-      // Qt would wait for a display that never answers, for good.
-      if (!displayAnswers(kLongestEnd)) {
+      // Qt would wait for good for a display that never answers, and ends the game where its
+      // connection is refused, as a server that resets when its last client leaves refuses
+      // those that come meanwhile. So a connection is held from here until Qt has its own.
+      std::shared_ptr<void> display = holdDisplay(kLongestEnd);
+      if (!display) {
         LOG_ERROR("the display does not answer: the kit shows no windows");
         return fail(steps);
       }
-      if (run(steps)) return;
+      Steps held = steps;
+      held.begin = [&display, &steps] {
+        display.reset();
+        guarded(steps.begin);
+      };
+      if (run(held)) return;
+      display.reset();
       fail(steps);
       // The application stays, unused, and so does the thread that holds it.
       std::unique_lock lock(mutex_);

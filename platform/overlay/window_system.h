@@ -2,28 +2,29 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 // What the frame needs of the window system beyond what Qt offers.
 namespace gsk::trellis {
 
-/** Qt's name for it. */
-const char* platformName();
+/** Qt's switches that choose it, and the display by its name in the kept environment, which Qt
+ *  would read from the live one. */
+std::vector<std::string> platformSwitches();
 
-/** What Qt is told of it as the application is made: the display of the kept environment, which Qt
- *  would otherwise read from the live one. */
-std::vector<std::string> platformArguments();
-
-/** Whether the environment names a display. Any thread: it asks nothing of the display. */
+/** Whether the kept environment names a display. Any thread: it asks nothing of the display. */
 bool displayNamed();
 
-/** Readies what connections to the display share in the process, so that the UI thread's and the
- *  game's may be made at once. On the thread of the start call; asks nothing of the display. */
+/** Keeps the copy of the environment that the kit's threads connect by, and readies what
+ *  connections to the display share in the process, so that the UI thread's and the game's may be
+ *  made at once. On the thread of the start call; asks nothing of the display. */
 void prepareConnections();
 
-/** Whether the display answers within the time given; blocks for as long as that. */
-bool displayAnswers(std::chrono::milliseconds within);
+/** A connection to the display, held until it is let go of, so that a server that resets once its
+ *  last client has left stays up for the next. Null where none held within the time given, which
+ *  it blocks for at most. */
+std::shared_ptr<void> holdDisplay(std::chrono::milliseconds within);
 
 /** Whether a translucent window shows what lies behind it. */
 bool windowsCanBeTranslucent();

@@ -1,18 +1,16 @@
+#include "platform/gamewindow/game_link.h"
 #include "platform/os/environment.h"
 #include "platform/overlay/window_system.h"
 #include "platform/x11/connection.h"
-#include "platform/x11/display_probe.h"
+#include "platform/x11/display_hold.h"
 
 namespace gsk::trellis {
 
-const char* platformName() {
-  return "xcb";
-}
-
-std::vector<std::string> platformArguments() {
-  const std::optional<std::string> display = os::environmentValue("DISPLAY");
-  if (!display || display->empty()) return {};
-  return {"-display", *display};
+std::vector<std::string> platformSwitches() {
+  std::vector<std::string> switches{"-platform", "xcb"};
+  const std::string display = os::environmentValue("DISPLAY").value_or("");
+  if (!display.empty()) switches.insert(switches.end(), {"-display", display});
+  return switches;
 }
 
 bool displayNamed() {
@@ -20,11 +18,16 @@ bool displayNamed() {
 }
 
 void prepareConnections() {
+  // The UI thread's connections, and the window watch's, read the display's name and authority
+  // file from these copies; Qt's own connection still reads the live environment.
+  os::Environment::keep();
+  GameWindow_KeepEnvironment();
   x11::settleAuthorityFileName();
 }
 
-bool displayAnswers(std::chrono::milliseconds within) {
-  return x11::displayAnswers(os::environmentValue("DISPLAY").value_or(""), within);
+std::shared_ptr<void> holdDisplay(std::chrono::milliseconds within) {
+  return x11::holdDisplay(os::environmentValue("DISPLAY").value_or(""), x11::kDisplayPatience,
+                          within);
 }
 
 bool windowsCanBeTranslucent() {

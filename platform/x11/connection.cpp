@@ -1,19 +1,172 @@
 #include "platform/x11/connection.h"
 
+#include <X11/X.h>
 #include <X11/Xauth.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/os/broken_pipe.h"
+#include "platform/os/descriptor.h"
+#include "platform/os/environment.h"
+#include "platform/x11/display_socket.h"
 
 namespace gsk::x11 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kCookie = "MIT-MAGIC-COOKIE-1";
+
+/** A connection in error, on which every request fails harmlessly. libxcb makes one for a name
+ *  that it cannot read, without looking at the environment for another. */
+xcb_connection_t* failedConnection() {
+  return xcb_connect("-", nullptr);
+}
+
+/** The file that libXau would name, from the kept environment rather than the live one. */
+std::optional<std::string> authorityFile() {
+  if (std::optional<std::string> named = os::environmentValue("XAUTHORITY")) return named;
+  const std::optional<std::string> home = os::environmentValue("HOME");
+  if (!home) return std::nullopt;
+  return *home + (*home == "/" ? "" : "/") + ".Xauthority";
+}
+
+struct Peer {
+  uint16_t family = FamilyLocal;
+  std::string address;
+};
+
+/** How the authority file knows the server that the socket reaches, as libxcb tells it: a local
+ *  server, over loopback too, by this machine's name. */
+std::optional<Peer> peerOf(int socket) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    return std::nullopt;
+  }
+  Peer peer;
+  const auto bytes = [](const auto& field) {
+    return std::string(reinterpret_cast<const char*>(&field), sizeof field);
+  };
+  if (address.ss_family == AF_INET6) {
+    const in6_addr& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&ip)) {
+      in_addr v4{};
+      std::memcpy(&v4, ip.s6_addr + 12, sizeof v4);
+      if (v4.s_addr != htonl(INADDR_LOOPBACK)) peer = {FamilyInternet, bytes(v4)};
+    } else if (!IN6_IS_ADDR_LOOPBACK(&ip)) {
+      peer = {FamilyInternet6, bytes(ip)};
+    }
+  } else if (address.ss_family == AF_INET) {
+    const in_addr& ip = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
+    if (ip.s_addr != htonl(INADDR_LOOPBACK)) peer = {FamilyInternet, bytes(ip)};
+  } else if (address.ss_family != AF_UNIX) {
+    return std::nullopt;
+  }
+  if (peer.family == FamilyLocal) {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) return std::nullopt;
+    peer.address = host;
+  }
+  return peer;
+}
+
+using AuthorityEntry = std::unique_ptr<Xauth, decltype(&XauDisposeAuth)>;
+
+std::string_view field(const char* data, unsigned short length) {
+  return {data, length};
+}
+
+bool matches(const Xauth& entry, const Peer& peer, const std::string& display) {
+  const bool host =
+      entry.family == FamilyWild ||
+      (entry.family == peer.family && field(entry.address, entry.address_length) == peer.address);
+  const bool number =
+      entry.number_length == 0 || field(entry.number, entry.number_length) == display;
+  return host && number && field(entry.name, entry.name_length) == kCookie;
+}
+
+/** The cookie that the authority file holds for the server, found as libXau finds it, but in the
+ *  file that the kept environment names. Of the kinds that libxcb knows, only the cookie is in use
+ *  by servers of today. */
+AuthorityEntry authorityFor(int socket, int display) {
+  AuthorityEntry none(nullptr, XauDisposeAuth);
+  const std::optional<std::string> file = authorityFile();
+  const std::optional<Peer> peer = peerOf(socket);
+  if (!file || !peer) return none;
+  const std::unique_ptr<FILE, decltype(&std::fclose)> entries(std::fopen(file->c_str(), "rbe"),
+                                                              std::fclose);
+  if (!entries) return none;
+  const std::string number = std::to_string(display);
+  while (AuthorityEntry entry{XauReadAuth(entries.get()), XauDisposeAuth}) {
+    if (matches(*entry, *peer, number)) return entry;
+  }
+  return none;
+}
+
+std::optional<std::string> answerWith(int socket, const Xauth* authority,
+                                      Clock::time_point deadline) {
+  if (!authority) return exchangeOpening(socket, "", "", deadline);
+  return exchangeOpening(socket, field(authority->name, authority->name_length),
+                         field(authority->data, authority->data_length), deadline);
+}
+
+/** libxcb sends the opening of a connection itself, and then reads the server's answer with no
+ *  bound; nothing that it offers can end that read. So a first connection, of this one's own,
+ *  sends its opening and reads the server's whole answer within the bound, and is held while
+ *  libxcb makes the connection proper: a server that has just answered in full answers that one
+ *  too, and one that resets once its last client has left does not reset meanwhile. Only a server
+ *  that stops answering between the two could hold libxcb, as it could at any request after. */
+xcb_connection_t* connectBefore(const std::string& name, Clock::time_point deadline, int& screen) {
+  const std::optional<DisplayAddress> address = parseDisplayName(name);
+  if (!address) return failedConnection();
+  screen = address->screen;
+  const os::Descriptor first(openDisplaySocket(*address, deadline));
+  if (!first) return failedConnection();
+  const AuthorityEntry authority = authorityFor(first.get(), address->display);
+  if (!answerWith(first.get(), authority.get(), deadline)) return failedConnection();
+  const int socket = openDisplaySocket(*address, deadline);
+  if (socket < 0) return failedConnection();
+  xcb_auth_info_t info{};
+  if (authority) {
+    info = {.namelen = authority->name_length,
+            .name = authority->name,
+            .datalen = authority->data_length,
+            .data = authority->data};
+  }
+  // libxcb writes with no flag against the signal, to a server that may have dropped it already.
+  const os::QuietBrokenPipes quiet;
+  return xcb_connect_to_fd(socket, authority ? &info : nullptr);
+}
+
+}  // namespace
 
 void settleAuthorityFileName() {
   XauFileName();
 }
 
-Connection::Connection() : connection_(xcb_connect(nullptr, &screenNumber_)) {
+Connection::Connection(std::chrono::milliseconds bound)
+    : Connection(os::environmentValue("DISPLAY").value_or(""), bound) {}
+
+Connection::Connection(const std::string& display, std::chrono::milliseconds bound)
+    : connection_(connectBefore(display, Clock::now() + bound, screenNumber_)) {
   if (!*this) return;
   auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+  if (screenNumber_ < 0 || screenNumber_ >= screens.rem) {
+    // The display has no such screen.
+    xcb_disconnect(std::exchange(connection_, failedConnection()));
+    return;
+  }
   for (int skipped = 0; skipped < screenNumber_; ++skipped) xcb_screen_next(&screens);
   root_ = screens.data->root;
 }

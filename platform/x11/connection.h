@@ -3,8 +3,10 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,18 +20,29 @@ struct Free {
 template <class T>
 using Reply = std::unique_ptr<T, Free>;
 
-/** Lets the X authority library make the name of its file before a thread of the kit connects. It
- *  keeps that name in one buffer, which its first use allocates without a lock: two first
- *  connections at once can free it under each other. Later uses write the same name into it.
- *  Call on the thread of a start call, before the kit's threads connect; it asks nothing of the
+/** Lets the X authority library make the name of its file before Qt connects on a thread of the
+ *  kit; the kit's own connections do not use it. It keeps that name in one buffer, which its first
+ *  use allocates without a lock: two first connections at once, Qt's and the game's, can free it
+ *  under each other. Later uses write the same name into it. Call on the thread of a start call,
+ *  before the kit's threads connect; it reads the live environment and asks nothing of the
  *  display. */
 void settleAuthorityFileName();
 
+/** How long the making of a connection may take, from the socket to the server's whole answer. */
+inline constexpr std::chrono::milliseconds kConnectBound = std::chrono::seconds(10);
+
 /** A private connection to the display. Unlike Xlib's, its errors never reach a process-wide
- *  handler, so a dead window cannot end the game. */
+ *  handler, so a dead window cannot end the game. Every connection of the kit is made here, so
+ *  that a server that never answers, or stops halfway through its answer, holds no thread for
+ *  longer than the bound. The display's name, and the authority file's, come from the kept
+ *  environment (platform/os/environment.h); the name is read as libxcb reads it. */
 class Connection {
  public:
-  Connection();
+  /** To the display that the kept environment names. */
+  explicit Connection(std::chrono::milliseconds bound = kConnectBound);
+  /** Failed where the connection is not made within `bound`. Blocks for as long as that, but for
+   *  the look-up of a host's name. */
+  explicit Connection(const std::string& display, std::chrono::milliseconds bound = kConnectBound);
   Connection(const Connection&) = delete;
   ~Connection();
 

@@ -3,6 +3,7 @@
 
 #include "tests/support/silent_display.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "gsk/game_window.h"
 #include "gsk/glasswing.h"
 #include "gsk/zksdk.h"
+#include "platform/os/files.h"
 #include "sandbox/stage/plain_game.h"
 #include "tests/support/staged_test.h"
 
@@ -17,6 +19,7 @@ namespace gsk::test {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 
 /** Far below the bound for a display that never answers, and far above a call that returns. */
@@ -46,8 +49,22 @@ void onLogin(int code, const char*, const char*) {
   logins.put(code);
 }
 
-TEST_F(SilentDisplayTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBound) {
-  const SilentDisplay silent;
+/** A way to name a display that never answers, or that stops halfway through its answer. */
+struct SilentForm {
+  const char* label;
+  /** Followed by the display's number. */
+  const char* prefix;
+  SilentDisplay::Answer answer = SilentDisplay::Answer::None;
+};
+
+class SilentDisplayFormTest : public StagedTest, public ::testing::WithParamInterface<SilentForm> {
+ protected:
+  const SilentDisplay silent{GetParam().answer};
+  const std::string name = GetParam().prefix + std::to_string(silent.number());
+};
+
+TEST_P(SilentDisplayFormTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBound) {
+  const std::filesystem::path errors = stage.temp() / "game_errors.log";
   play([&] {
     // A start call that holds the thread for good ends the run.
     ::alarm(60);
@@ -56,8 +73,9 @@ TEST_F(SilentDisplayTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBo
     const os::Library zk = stage.load("zksdk");
     const os::Library coreUi = stage.load("N7CoreUI");
     const os::Library glasswing = stage.load("Glasswing");
+    ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600), STDERR_FILENO);
     // The game's window stays on the display it was made on; the kit is told of another.
-    ::setenv("DISPLAY", silent.name().c_str(), 1);
+    ::setenv("DISPLAY", name.c_str(), 1);
     GSK_ENTRY(zk, ZkSdkSetUserDataPath)(stage.userData().c_str());
 
     EXPECT_LT(timed([&] { GSK_ENTRY(gameWindow, GameWindow_Attach)(game.window()); }), kAtOnce);
@@ -90,7 +108,18 @@ TEST_F(SilentDisplayTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinTheBo
     EXPECT_EQ(logins.all().size(), 1u);
     EXPECT_EQ(dlcLists.all().size(), 2u);
   });
+  EXPECT_THAT(os::readFile(errors).value_or(""),
+              HasSubstr("the display does not answer: the kit shows no windows"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , SilentDisplayFormTest,
+    ::testing::Values(SilentForm{"Local", ":"}, SilentForm{"LocalByProtocol", "unix/:"},
+                      SilentForm{"TcpByProtocol", "tcp/127.0.0.1:"},
+                      // No name to libxcb, nor to Qt, which would end the game over it.
+                      SilentForm{"Path", "/tmp/.X11-unix/X"},
+                      SilentForm{"FirstByteOnly", ":", SilentDisplay::Answer::FirstByte}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 Inbox<std::string> miniViews;
 Inbox<std::string> payViews;

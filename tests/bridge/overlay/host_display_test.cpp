@@ -3,20 +3,31 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
-#include <optional>
-
 #include "platform/os/files.h"
-#include "platform/x11/connection.h"
 #include "sandbox/stage/programs.h"
 #include "tests/bridge/bridge_fixture.h"
+#include "tests/support/resetting_display.h"
+#include "tests/support/silent_display.h"
 
 namespace gsk::test {
 namespace {
 
-using BridgeOverlayTest = StagedTest;
+/** A display that the host cannot reach: none there, or one that never answers in full. */
+struct UnreachableDisplay {
+  const char* label;
+  /** Of the silent display's number. */
+  std::string (*name)(int number);
+  SilentDisplay::Answer answer = SilentDisplay::Answer::None;
+};
 
-TEST_F(BridgeOverlayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAStatus) {
+class HostDisplayTest : public StagedTest,
+                        public ::testing::WithParamInterface<UnreachableDisplay> {
+ protected:
+  const SilentDisplay silent{GetParam().answer};
+  const std::string display = GetParam().name(silent.number());
+};
+
+TEST_P(HostDisplayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAStatus) {
   stage.install(buildFolder() / "doubles/librecorder.so", "libGlasswing.so");
   stage.load("CrashSight64");
   const std::filesystem::path hostErrors = stage.temp() / "host_errors.log";
@@ -26,41 +37,28 @@ TEST_F(BridgeOverlayTest, HostWhoseDisplayCannotBeReachedEndsWithItsLogLineAndAS
     // The host writes its errors where the game does.
     ::dup2(::open(hostErrors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600), STDERR_FILENO);
     // Kept by the library as it starts, and so given to the host; the game's window is made.
-    ::setenv("DISPLAY", ":4093", 1);
+    ::setenv("DISPLAY", display.c_str(), 1);
     bridge.setUp(R"({"crashAppId":"id","uploadUrl":"https://c/","appCode":"app","channel":7})");
     await("the host to end", [&] { return bridge.logged("the host ") > 0; });
     EXPECT_EQ(bridge.logged("the host ended with status 1"), 1u) << bridge.log();
   });
   EXPECT_THAT(os::readFile(hostErrors).value_or(""),
-              HasSubstr("cannot connect to the display :4093: the host ends"));
+              HasSubstr("cannot connect to the display " + display + ": the host ends"));
   EXPECT_THAT(os::readFile(stage.temp() / "crash_reports.log").value_or(""),
               Not(HasSubstr("crashed")));
 }
 
-/** A display server that resets each time its last client leaves, as one does unless told not to,
- *  and programs that keep coming and going on it, so that it resets all the time. Each visitor is a
- *  process of its own: as a thread of the test, it would be copied into every game that the test
- *  forks in the midst of a connection, with whatever lock it held then. */
-class ResettingDisplay {
- public:
-  ResettingDisplay()
-      : server_({.program = "Xvfb", .arguments = {"-displayfd", "1", "-nolisten", "tcp"}}),
-        name_(":" + server_.awaitLine()) {
-    ::setenv("DISPLAY", name_.c_str(), 1);
-    for (auto& visitor : visitors_) {
-      visitor.emplace([] {
-        for (;;) x11::Connection().sync();
-      });
-    }
-  }
-
-  const std::string& name() const { return name_; }
-
- private:
-  Companion server_;
-  std::string name_;
-  std::array<std::optional<GameRun>, 3> visitors_;
-};
+INSTANTIATE_TEST_SUITE_P(
+    , HostDisplayTest,
+    ::testing::Values(
+        UnreachableDisplay{"None", [](int) { return std::string(":4093"); }},
+        UnreachableDisplay{"Silent", [](int n) { return ":" + std::to_string(n); }},
+        UnreachableDisplay{"SilentByProtocol", [](int n) { return "unix/:" + std::to_string(n); }},
+        UnreachableDisplay{"SilentOverTcp",
+                           [](int n) { return "tcp/127.0.0.1:" + std::to_string(n); }},
+        UnreachableDisplay{"FirstByteOnly", [](int n) { return ":" + std::to_string(n); },
+                           SilentDisplay::Answer::FirstByte}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 class HostOnAResettingDisplayTest : public StagedTest {
  protected:
@@ -71,7 +69,7 @@ TEST_F(HostOnAResettingDisplayTest, HostsStartWhileTheServerResetsUnderThem) {
   constexpr int kGames = 12;
   stage.install(buildFolder() / "doubles/librecorder.so", "libGlasswing.so");
   const ResettingDisplay display;
-  for (int run = 0; run < kGames; ++run) {
+  for (int run = 0; run < kGames && !HasFailure(); ++run) {
     play([&] {
       // A game without a window, so that the server has no client that stays.
       ::unsetenv("DISPLAY");

@@ -8,6 +8,8 @@
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/counted_lines.h"
+#include "tests/support/resetting_display.h"
+#include "tests/support/silent_display.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::ipc {
@@ -23,7 +25,9 @@ constexpr char kScrambleKey[] = "0102030405060708090a0b0c0d0e";
 
 class CastellanTest : public StagedTest {
  protected:
-  CastellanTest() { stage.set("keys", "link_scramble_key", kScrambleKey); }
+  explicit CastellanTest(const StageOptions& options = {}) : StagedTest(options) {
+    stage.set("keys", "link_scramble_key", kScrambleKey);
+  }
 
   os::Process start() { return os::Process::spawn({.program = stage.kit() / "Castellan"}).value(); }
 
@@ -214,15 +218,58 @@ TEST_F(CastellanTest, EndsWithOneWhenItCannotStartItsNodeAndWithZeroWhenItCannot
 }
 
 TEST_F(CastellanTest, EndsWithOneAndItsLogLineWhenItCannotReachItsDisplay) {
-  const std::filesystem::path errors = stage.temp() / "castellan_errors.log";
-  const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-  os::Process castellan =
-      os::Process::spawn(
-          {.program = stage.kit() / "Castellan", .environment = {"DISPLAY=:4093"}, .errors = &log})
-          .value();
-  EXPECT_EQ(exitCodeOf(castellan), 1);
-  EXPECT_THAT(os::readFile(errors).value_or(""),
-              HasSubstr("cannot connect to the display :4093: Castellan ends"));
+  const SilentDisplay silent;
+  const SilentDisplay halfway(SilentDisplay::Answer::FirstByte);
+  const std::string number = std::to_string(silent.number());
+  // Each gives up after the bound, so they run side by side.
+  const std::string displays[] = {":4093",           silent.name(),
+                                  "unix/:" + number, "tcp/127.0.0.1:" + number,
+                                  halfway.name(),    "/tmp/.X11-unix/X" + number};
+  struct Run {
+    std::string display;
+    std::filesystem::path errors;
+    os::Process castellan;
+  };
+  std::vector<Run> runs;
+  for (const std::string& display : displays) {
+    const std::filesystem::path errors =
+        stage.temp() / ("castellan_errors_" + std::to_string(runs.size()) + ".log");
+    const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    runs.push_back({display, errors,
+                    os::Process::spawn({.program = stage.kit() / "Castellan",
+                                        .environment = {"DISPLAY=" + display},
+                                        .errors = &log})
+                        .value()});
+  }
+  for (Run& run : runs) {
+    SCOPED_TRACE(run.display);
+    EXPECT_EQ(exitCodeOf(run.castellan), 1);
+    EXPECT_THAT(os::readFile(run.errors).value_or(""),
+                HasSubstr("cannot connect to the display " + run.display + ": Castellan ends"));
+  }
+}
+
+class CastellanOnAResettingDisplayTest : public CastellanTest {
+ protected:
+  CastellanOnAResettingDisplayTest() : CastellanTest({.screen = StageOptions::Screen::None}) {}
+};
+
+TEST_F(CastellanOnAResettingDisplayTest, StartsWhileTheServerResetsUnderIt) {
+  constexpr size_t kStarts = 6;
+  const ResettingDisplay display;
+  play([&] {
+    GameNode game;
+    for (size_t run = 0; run < kStarts; ++run) {
+      os::Process castellan = start();
+      // One that Qt ended with an abort does not greet.
+      await("a greeting", [&] { return game.messages.all().size() > run || !castellan.running(); });
+      ASSERT_TRUE(castellan.running())
+          << "start " << run << " ended with " << castellan.exitCode().value_or(-1);
+      game.link();
+      SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_QUIT, "");
+      EXPECT_EQ(exitCodeOf(castellan), 0);
+    }
+  });
 }
 
 TEST_F(CastellanTest, EndsAtOnceWithOneWhenItsNodeCannotStartItsThread) {

@@ -11,6 +11,7 @@
 #include "platform/overlay/trellis.h"
 #include "sandbox/stage/plain_game.h"
 #include "tests/platform/overlay/client/overlay_client.h"
+#include "tests/support/resetting_display.h"
 #include "tests/support/staged_test.h"
 
 #define TRELLIS(name) GSK_ENTRY(stage.load("Trellis"), name)
@@ -464,6 +465,41 @@ TEST_F(OverlayWithoutCompositorTest, GameStillShowsThroughTheMask) {
     player.click("first");
     awaitText("first", "1");
   });
+}
+
+TEST_F(OverlayTest, ConnectsToTheDisplayThatTheStartCallSaw) {
+  play([&] {
+    game.emplace(stage, 600, 400);
+    const std::string display = std::getenv("DISPLAY");
+    EXPECT_EQ(init<'d'>(), 2) << "starting";
+    // Changed by the game at once, before the UI thread can have read it.
+    ::setenv("DISPLAY", ":4093", 1);
+    EXPECT_EQ(calls.next(), "d ready");
+    ::setenv("DISPLAY", display.c_str(), 1);
+    addPanel("mask");
+    game->move(23, 41);
+    awaitBounds("mask", game->bounds());
+  });
+}
+
+class OverlayOnAResettingDisplayTest : public OverlayTest {
+ protected:
+  OverlayOnAResettingDisplayTest() : OverlayTest({.screen = StageOptions::Screen::None}) {}
+};
+
+TEST_F(OverlayOnAResettingDisplayTest, UiThreadStartsWhileTheServerResetsUnderIt) {
+  constexpr int kGames = 12;
+  const ResettingDisplay display;
+  for (int run = 0; run < kGames && !HasFailure(); ++run) {
+    play([&] {
+      // A game without a window, so that the server has no client that stays.
+      ::unsetenv("DISPLAY");
+      PlainGame windowless(stage);
+      ::setenv("DISPLAY", display.name().c_str(), 1);
+      EXPECT_EQ(init<'r'>(), 2) << "starting";
+      EXPECT_EQ(calls.next(), "r ready");
+    });
+  }
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ void wndProc(const WindowEvent& event, const WindowState&) {
 }  // namespace
 
 void watchGameWindow(uint64_t window) {
+  // The watch connects to the display on a thread of its own, by the copy taken here.
+  GameWindow_KeepEnvironment();
   GameWindow_Watch(window, wndProc);
 }
 
