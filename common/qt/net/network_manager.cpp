@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QNetworkProxyFactory>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QThreadPool>
@@ -184,7 +185,12 @@ NetworkManager::NetworkManager(QObject* parent) : QNetworkAccessManager(parent) 
 
 NetworkManager& NetworkManager::shared() {
   static Immortal<QPointer<QNetworkAccessManager>> manager;
-  if (!*manager) *manager = new NetworkManager(QCoreApplication::instance());
+  if (!*manager) {
+    *manager = new NetworkManager(QCoreApplication::instance());
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, *manager, [] {
+      for (QNetworkReply* reply : (*manager)->findChildren<QNetworkReply*>()) reply->abort();
+    });
+  }
   return static_cast<NetworkManager&>(**manager);
 }
 
