@@ -27,6 +27,7 @@ struct Release {
   }
 };
 using Bio = std::unique_ptr<BIO, Release<BIO_free>>;
+using Certificate = std::unique_ptr<X509, Release<X509_free>>;
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, Release<EVP_CIPHER_CTX_free>>;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, Release<EVP_MD_CTX_free>>;
 using Key = std::unique_ptr<EVP_PKEY, Release<EVP_PKEY_free>>;
@@ -243,6 +244,22 @@ bool verifyRsaSha256(std::string_view publicKey, std::string_view bytes,
          EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
          EVP_DigestVerify(context.get(), in(signature), signature.size(), in(bytes),
                           bytes.size()) == 1;
+}
+
+std::vector<std::string> certificatesIn(std::string_view pem) {
+  std::vector<std::string> certificates;
+  const Bio input = reading(pem);
+  while (const Certificate certificate{PEM_read_bio_X509(input.get(), nullptr, nullptr, nullptr)}) {
+    unsigned char* der = nullptr;
+    const int size = i2d_X509(certificate.get(), &der);
+    if (size > 0) certificates.emplace_back(reinterpret_cast<const char*>(der), size);
+    OPENSSL_free(der);
+  }
+  return certificates;
+}
+
+std::string systemRootsFile() {
+  return X509_get_default_cert_file();
 }
 
 }  // namespace gsk::crypto

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Digests, ciphers and signatures. Arguments and results are raw bytes unless a name says
 // otherwise. Any thread.
@@ -52,5 +53,13 @@ std::optional<std::string> rsaDecrypt(std::string_view privateKey, std::string_v
 std::optional<std::string> signRsaSha256(std::string_view privateKey, std::string_view bytes);
 bool verifyRsaSha256(std::string_view publicKey, std::string_view bytes,
                      std::string_view signature);
+
+// X.509 certificates.
+
+/** The DER form of each certificate in a PEM text, in order. Blocks that are not certificates
+ *  are passed over. */
+std::vector<std::string> certificatesIn(std::string_view pem);
+/** The file of trusted roots that OpenSSL was built to read. */
+std::string systemRootsFile();
 
 }  // namespace gsk::crypto

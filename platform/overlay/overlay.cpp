@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include "common/base/guarded.h"
@@ -20,6 +21,13 @@ void addOnce(std::vector<Function>& callbacks, Function callback) {
 bool claimsInput(WindowMessage message) {
   return message == WindowMessage::SetFocus || message == WindowMessage::LeftButtonUp ||
          message == WindowMessage::RightButtonUp;
+}
+
+/** Qt would keep its cache of compiled shaders in the folder that the live variables name, a
+ *  relative one taken from the working folder, whatever the kit resolved for its own: there is
+ *  none. Before the application is made. */
+void keepNoShaderCache() {
+  QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
 }  // namespace
@@ -45,6 +53,7 @@ InitResult Overlay::init(uint64_t window, const Client& client) {
     case State::NeverStarted:
       // Qt connects on the UI thread, while the game's thread may connect too.
       prepareConnections();
+      keepNoShaderCache();
       if (!uiThread().start(steps())) {
         const std::lock_guard lock(mutex_);
         state_ = State::NeverStarted;
@@ -75,6 +84,7 @@ int Overlay::runHost(uint64_t window, const Client& client) {
     return kFailed;
   }
   host_ = true;
+  keepNoShaderCache();
   return uiThread().run(steps()) ? 0 : kFailed;
 }
 

@@ -65,9 +65,13 @@ MainController::Start MainController::Initialize() {
   if (settings.language.empty()) config_.SetLanguage(settings.region == "cn" ? "zh-cn" : "en-us");
 
   const bool overlay = startOverlay();
-  // The start's first version query would otherwise read them ahead of the preloads. Posted, as
-  // the pool it starts is Qt's: made on the game thread, it would make that thread one of Qt's.
-  if (overlay) FrameWrapper::workAsynPluginThread_Trellis(NetworkManager::prepareTrust);
+  // The start's first version query would otherwise wait for them ahead of the preloads. They are
+  // made into Qt's certificates on Qt's pool, which made on the game thread would make that thread
+  // one of Qt's.
+  if (overlay) {
+    NetworkManager::startReadingTrust();
+    FrameWrapper::workAsynPluginThread_Trellis(NetworkManager::prepareTrust);
+  }
   if (const int error = NotificationWrapper::instance().NotificationInit(settings.region)) {
     LOG_ERROR("NotificationInit failed: {}, region: {}", error, settings.region);
   }

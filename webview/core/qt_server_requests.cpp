@@ -27,12 +27,22 @@ void QtServerRequests::SetRawHeader(const QByteArray& name, const QByteArray& va
 }
 
 void QtServerRequests::GetAsync(std::function<void(const std::string&)> finished) const {
-  QNetworkReply* reply = NetworkManager::shared().get(request_);
+  // At the start the trusted roots may still be on their way: the request waits for them without
+  // holding the plugin thread, which meanwhile opens and preloads pages.
+  NetworkManager::whenTrusted(request_.url(), [request = request_, timeLimit = timeLimit_,
+                                               finished = std::move(finished)]() mutable {
+    send(request, timeLimit, std::move(finished));
+  });
+}
+
+void QtServerRequests::send(const QNetworkRequest& request, std::chrono::milliseconds timeLimit,
+                            std::function<void(const std::string&)> finished) {
+  QNetworkReply* reply = NetworkManager::shared().get(request);
   QObject::connect(reply, &QNetworkReply::finished, reply, [reply, finished = std::move(finished)] {
     reply->deleteLater();
     guarded([&] { finished(outcomeOf(*reply)); });
   });
-  QTimer::singleShot(timeLimit_, Qt::PreciseTimer, reply, [reply] {
+  QTimer::singleShot(timeLimit, Qt::PreciseTimer, reply, [reply] {
     if (reply->isFinished()) return;
     LOG_WARN("Reddot request timeout");
     reply->abort();

@@ -21,6 +21,9 @@ class QtServerRequests {
   void GetAsync(std::function<void(const std::string& text)> finished) const;
 
  private:
+  static void send(const QNetworkRequest& request, std::chrono::milliseconds timeLimit,
+                   std::function<void(const std::string&)> finished);
+
   QNetworkRequest request_;
   const std::chrono::milliseconds timeLimit_;
 };

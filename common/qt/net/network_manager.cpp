@@ -1,14 +1,25 @@
 #include "common/qt/net/network_manager.h"
 
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QNetworkProxyFactory>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QThreadPool>
 
+#include "common/base/crypto.h"
+#include "common/base/guarded.h"
 #include "common/base/immortal.h"
 #include "common/base/log.h"
 #include "common/base/settings.h"
@@ -18,36 +29,102 @@
 namespace gsk {
 namespace {
 
-/** Empty without an extra root, which leaves Qt to load the system's as it needs them. */
-QList<QSslCertificate> readTrustedRoots() {
+using Ders = std::vector<std::string>;
+
+/** The DER form of the trusted roots: the system's and the one in [tls] ca_file. Empty without
+ *  an extra root, which leaves Qt to load the system's as it needs them. It makes no object of
+ *  Qt's, which would take the thread that reads for one of its own. */
+Ders readTrustedRoots() {
   const auto file = Settings::instance().caFile();
   if (!file) return {};
-  const auto extra =
-      QSslCertificate::fromData(QByteArray::fromStdString(os::readFile(*file).value_or("")));
-  if (extra.isEmpty()) {
+  const Ders extra = crypto::certificatesIn(os::readFile(*file).value_or(""));
+  if (extra.empty()) {
     LOG_ERROR("no certificate in [tls] ca_file {}", *file);
     return {};
   }
-  return QSslConfiguration::systemCaCertificates() + extra;
-}
-
-using Roots = std::shared_future<QList<QSslCertificate>>;
-
-// Parsing the system's roots takes some 150 ms.
-Roots startReading(bool beside) {
-  auto reading = std::make_shared<std::packaged_task<QList<QSslCertificate>()>>(readTrustedRoots);
-  Roots roots = reading->get_future().share();
-  if (beside) {
-    QThreadPool::globalInstance()->start([reading] { (*reading)(); });
-  } else {
-    (*reading)();
-  }
+  Ders roots = crypto::certificatesIn(os::readFile(crypto::systemRootsFile()).value_or(""));
+  roots.insert(roots.end(), extra.begin(), extra.end());
   return roots;
 }
 
-/** Read by whichever asks first, beside it or in its own time. */
-const Roots& trustedRoots(bool beside) {
-  static const Immortal<Roots> roots(startReading(beside));
+/** Read once: on a thread of its own where one starts, else by the first to need them. */
+class RootsReading {
+ public:
+  void run() {
+    std::call_once(begun_, [this] { task_(); });
+  }
+  const Ders& roots() {
+    run();
+    return roots_.get();
+  }
+
+ private:
+  std::packaged_task<Ders()> task_{readTrustedRoots};
+  std::shared_future<Ders> roots_ = task_.get_future().share();
+  std::once_flag begun_;
+};
+
+RootsReading& rootsReading() {
+  static Immortal<RootsReading> reading;
+  return *reading;
+}
+
+QList<QSslCertificate> makeCertificates() {
+  return guarded(
+      [] {
+        QList<QSslCertificate> made;
+        for (const std::string& der : rootsReading().roots()) {
+          made += QSslCertificate::fromData(QByteArray::fromStdString(der), QSsl::Der);
+        }
+        return made;
+      },
+      {});
+}
+
+/** Qt's certificates of the roots, made on a thread of Qt's pool: they take some 70 ms, and the
+ *  start's first HTTPS request comes as soon as the application runs. Plugin thread. */
+class TrustedRoots {
+ public:
+  void start() {
+    if (making_.valid() || made_) return;
+    auto making = std::make_shared<std::packaged_task<QList<QSslCertificate>()>>(makeCertificates);
+    making_ = making->get_future();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->start([this, making, pool] {
+      (*making)();
+      // The pool belongs to the plugin thread.
+      QMetaObject::invokeMethod(
+          pool, [this] { release(); }, Qt::QueuedConnection);
+    });
+  }
+
+  /** Waits for them where they are still being made. */
+  const QList<QSslCertificate>& get() {
+    start();
+    if (!made_) made_ = making_.get();
+    return *made_;
+  }
+
+  /** Runs `then` once they are made: at once, or later as a task of its own. */
+  void whenMade(std::function<void()> then) {
+    start();
+    if (made_ && waiting_.empty()) return then();
+    waiting_.push_back(std::move(then));
+  }
+
+ private:
+  void release() {
+    if (!made_) made_ = making_.get();
+    for (const std::function<void()>& then : std::exchange(waiting_, {})) guarded(then);
+  }
+
+  std::future<QList<QSslCertificate>> making_;
+  std::optional<QList<QSslCertificate>> made_;
+  std::vector<std::function<void()>> waiting_;
+};
+
+TrustedRoots& trustedRoots() {
+  static Immortal<TrustedRoots> roots;
   return *roots;
 }
 
@@ -108,19 +185,40 @@ NetworkManager::NetworkManager(QObject* parent) : QNetworkAccessManager(parent) 
 
 NetworkManager& NetworkManager::shared() {
   static Immortal<QPointer<QNetworkAccessManager>> manager;
-  if (!*manager) *manager = new NetworkManager(QCoreApplication::instance());
+  if (!*manager) {
+    *manager = new NetworkManager(QCoreApplication::instance());
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, *manager, [] {
+      for (QNetworkReply* reply : (*manager)->findChildren<QNetworkReply*>()) reply->abort();
+    });
+  }
   return static_cast<NetworkManager&>(**manager);
 }
 
+void NetworkManager::startReadingTrust() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    try {
+      std::thread([] { guarded([] { rootsReading().run(); }); }).detach();
+    } catch (const std::system_error& error) {
+      LOG_WARN("the trusted roots are read where first needed: {}", error.what());
+    }
+  });
+}
+
 void NetworkManager::prepareTrust() {
-  trustedRoots(true);
+  trustedRoots().start();
+}
+
+void NetworkManager::whenTrusted(const QUrl& url, std::function<void()> then) {
+  if (url.scheme() != "https") return then();
+  trustedRoots().whenMade(std::move(then));
 }
 
 QNetworkReply* NetworkManager::createRequest(Operation operation, const QNetworkRequest& request,
                                              QIODevice* body) {
   QNetworkRequest trusting = request;
   if (request.url().scheme() == "https") {
-    const QList<QSslCertificate>& roots = trustedRoots(false).get();
+    const QList<QSslCertificate>& roots = trustedRoots().get();
     if (!roots.isEmpty()) {
       QSslConfiguration tls = request.sslConfiguration();
       tls.setCaCertificates(roots);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QNetworkAccessManager>
 
 namespace gsk {
@@ -14,11 +16,18 @@ class NetworkManager : public QNetworkAccessManager {
   /** One that the library's short requests share. It goes with the application. Plugin thread. */
   static NetworkManager& shared();
 
-  /** Starts reading the trusted roots on a pool thread, so that the first HTTPS request does not
-   *  wait for them on the plugin thread. Call it once the overlay is starting: the application's
-   *  end waits for the pool. Plugin thread: the pool is an object of Qt's, which would take any
-   *  other thread that made it for one of Qt's own. Later calls do nothing. */
+  /** Starts reading the trusted roots on a thread of the kit's own, which makes no object of Qt's,
+   *  so that the first HTTPS request does not wait for them. Where that thread cannot start, they
+   *  are read where first needed. Any thread; call it as the overlay starts. Later calls do
+   *  nothing. */
+  static void startReadingTrust();
+  /** Has a thread of Qt's pool make Qt's certificates of them, once read. Plugin thread: the pool
+   *  is an object of Qt's, which would take any other thread that made it for one of Qt's own.
+   *  Later calls do nothing. */
   static void prepareTrust();
+  /** Runs `then` once a request to this address would not wait for the trusted roots: at once, or
+   *  later in a task of its own. Plugin thread. */
+  static void whenTrusted(const QUrl& url, std::function<void()> then);
 
  protected:
   QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/socket.h>
 
+#include <mutex>
 #include <thread>
 
 #include "common/base/guarded.h"
@@ -21,10 +22,26 @@ namespace {
 using namespace gsk;
 using Callback = void (*)(const char* data);
 
-/** What the set-up calls passed. It goes along with each subscription, for tests to see. */
-Json& setUp() {
-  static Immortal<Json> values(Json::object());
+/** What the set-up calls passed. It goes along with each subscription, for tests to see. The
+ *  calls may come from several threads, as a subscription comes from one of its caller's own. */
+struct SetUp {
+  std::mutex mutex;
+  Json values = Json::object();
+};
+
+SetUp& setUp() {
+  static Immortal<SetUp> values;
   return *values;
+}
+
+void remember(const char* name, const char* value) {
+  const std::lock_guard lock(setUp().mutex);
+  setUp().values[name] = textOf(value);
+}
+
+Json setUpValues() {
+  const std::lock_guard lock(setUp().mutex);
+  return setUp().values;
 }
 
 std::optional<int> bindToAnyPort(const os::Descriptor& socket) {
@@ -49,7 +66,7 @@ bool subscribe(Json subscription, Callback callback) {
   const auto host = Settings::instance().host("notification");
   if (!port || !host || !callback) return false;
 
-  subscription.update(setUp());
+  subscription.update(setUpValues());
   subscription["port"] = *port;
   const auto reply = httplib::Client(*host).Post("/sandbox/notifications/subscribe",
                                                  compactJson(subscription), "application/json");
@@ -61,16 +78,16 @@ bool subscribe(Json subscription, Callback callback) {
 }  // namespace
 
 GSK_API int NotificationInit(const char* region) {
-  setUp()["region"] = textOf(region);
+  remember("region", region);
   return 0;
 }
 
 GSK_API void NotificationSetEnvironment(const char* environment) {
-  setUp()["environment"] = textOf(environment);
+  remember("environment", environment);
 }
 
 GSK_API bool NotificationSetUserDataPath(const char* path) {
-  setUp()["path"] = textOf(path);
+  remember("path", path);
   return true;
 }
 

@@ -9,7 +9,10 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include "common/qt/threads/thread_pool.h"
 #include "platform/os/environment.h"
+#include "sandbox/libraries/thread_limit/thread_limit.h"
+#include "tests/support/staged_test.h"
 
 namespace gsk::test {
 namespace {
@@ -53,6 +56,35 @@ TEST(NetworkManagerTest, TakesItsProxyFromTheKeptEnvironment) {
     // Each in a process of its own, since the copy is kept for the rest of the process.
     EXPECT_EXIT(requestThroughTheKeptEnvironment(noProxy), ::testing::ExitedWithCode(outcome), "")
         << "no_proxy=" << noProxy;
+  }
+}
+
+using NetworkTrustTest = StagedTest;
+
+// The stage's services answer HTTPS with a certificate of the root in [tls] ca_file. Its reading
+// begins on a thread of its own, or, where that thread cannot start, in the first request's wait.
+TEST_F(NetworkTrustTest, AnHttpsRequestTrustsTheExtraRootWhetherOrNotItsReadingGotAThread) {
+  const QUrl address(QString::fromStdString(services.https() + "/pages/sandbox.css"));
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "no thread" : "a thread");
+    play([&] {
+      int count = 0;
+      QCoreApplication application(count, nullptr);
+      ASSERT_TRUE(qt::keepThreadPoolStarted());
+      if (refused) gsk_sandbox_limitThreads(0);
+      NetworkManager::startReadingTrust();
+      const int refusals = gsk_sandbox_refusedThreads();
+      gsk_sandbox_limitThreads(-1);
+      EXPECT_EQ(refusals, refused ? 1 : 0);
+
+      NetworkManager::prepareTrust();
+      QNetworkReply* reply = nullptr;
+      NetworkManager::whenTrusted(
+          address, [&] { reply = NetworkManager::shared().get(QNetworkRequest(address)); });
+      whileWaiting([] { QCoreApplication::processEvents(); });
+      await("the answer", [&] { return reply && reply->isFinished(); });
+      EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    });
   }
 }
 

@@ -2,11 +2,14 @@
 // opening, however it ends.
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <QThread>
 #include <QThreadPool>
 
 #include "common/base/config_files.h"
+#include "platform/os/descriptor.h"
 #include "platform/os/files.h"
 #include "platform/overlay/trellis.h"
 #include "tests/webview/glasswing_test.h"
@@ -48,6 +51,27 @@ class BulletinTest : public GlasswingTest {
   }
 };
 
+/** A host that takes connections and never answers. */
+class SilentHost {
+ public:
+  SilentHost() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    if (::bind(socket_.get(), generic, size) != 0 || ::listen(socket_.get(), 16) != 0 ||
+        ::getsockname(socket_.get(), generic, &size) != 0) {
+      throw StepFailure("cannot listen on loopback");
+    }
+    port_ = ntohs(address.sin_port);
+  }
+
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  os::Descriptor socket_;
+  int port_ = 0;
+};
+
 constexpr char kUnread[] = R"({"showPopup":false,"showRedDot":true})";
 constexpr char kRead[] = R"({"showPopup":false,"showRedDot":false})";
 
@@ -61,6 +85,17 @@ TEST_F(BulletinTest, TheStartMakesNoObjectOfQtOnTheGamesThread) {
       ownedByTheUiThread.put(QThreadPool::globalInstance()->thread() == QThread::currentThread());
     });
     EXPECT_TRUE(ownedByTheUiThread.next()) << "the pool that reads the trusted roots";
+    awaitDot("news", kUnread);
+  });
+}
+
+// The notification library subscribes over the network, here to a host that never answers: each
+// subscription gives up after its own five seconds, which the start does not wait for.
+TEST_F(BulletinTest, TheStartWaitsForNoSubscription) {
+  const SilentHost notifications;
+  stage.set("hosts", "notification", notifications.address());
+  playGame([&] {
+    EXPECT_THAT(logText(), Not(HasSubstr("NotificationSubscribe failed")));
     awaitDot("news", kUnread);
   });
 }

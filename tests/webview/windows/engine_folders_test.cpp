@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <set>
+
 #include "platform/os/process.h"
 #include "tests/webview/glasswing_test.h"
 
@@ -67,6 +69,54 @@ TEST_F(EngineFoldersTest, TheProfileLiesInTheUsersFoldersOrTheKitsWhateverTheEnv
     fs::remove("/.local/share", ignored);  // unless something else is there
     fs::remove("/.local", ignored);
     for (const auto& entry : fs::directory_iterator(workingFolder)) fs::remove_all(entry, ignored);
+  }
+}
+
+/** Every folder under `root`, however deep. */
+std::set<fs::path> foldersUnder(const fs::path& root) {
+  std::set<fs::path> found;
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(root, error);
+       !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->is_directory()) found.insert(entry->path());
+  }
+  return found;
+}
+
+// Qt keeps caches of its own, which it would place by the variables as they stand, relative ones
+// included, whatever the kit resolved for its folders.
+TEST_F(EngineFoldersTest, ARelativeCacheAndHomeLeaveNoFolderOutsideTheKitsOwn) {
+  const fs::path workingFolder = stage.temp() / "game";
+  fs::create_directories(workingFolder);
+  services.script("/pages/glasswing/portal.html",
+                  {.body = "<body style='background:#00ff00'>"
+                           "<script src='qrc:///qtwebchannel/qwebchannel.js'></script>"
+                           "<script src='gwing.js'></script><script>gwing.send('ready')</script>"
+                           "<script src='/pages/page.js' data-page='portal'></script>",
+                   .contentType = "text/html"});
+  playGame(
+      [&] {
+        loading("portal", [&] { GW(WebPortalSDK_Open)("season", "{}", onText<'p'>); });
+        // Once the page is on the screen, Qt has drawn it.
+        const Rect view = game->bounds();
+        await("the page on the screen", [&] {
+          return player.colourAt(view.x + view.width / 2, view.y + view.height / 2) ==
+                 Colour{0, 255, 0};
+        });
+        GW(WebPortalSDK_Close)();
+        EXPECT_EQ(results.next(), R"(p:{"code":0})");
+      },
+      {.workingFolder = workingFolder,
+       .variables = {{"HOME", "relhome"},
+                     {"XDG_CACHE_HOME", "relcache"},
+                     // The engine draws with the graphics library, as in a game, whose shaders
+                     // Qt would cache.
+                     {"QTWEBENGINE_CHROMIUM_FLAGS", std::nullopt}}});
+  EXPECT_THAT(foldersUnder(workingFolder), ::testing::IsEmpty());
+  for (const fs::path stray : {"/relcache", "/relhome"}) {
+    EXPECT_FALSE(fs::exists(stray)) << stray;
+    std::error_code ignored;
+    fs::remove_all(stray, ignored);
   }
 }
 

@@ -1,8 +1,13 @@
 #include "webview/core/reddot/red_dot_control.h"
 
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include <QRandomGenerator>
 
 #include "common/base/clock.h"
+#include "common/base/guarded.h"
 #include "common/base/log.h"
 #include "webview/core/config/config_controller.h"
 #include "webview/core/control/page_window_slot.h"
@@ -110,16 +115,28 @@ void RedDotControl::RefreshPopupAndRedDot(const std::string& field) {
 void RedDotControl::SubscribeBulletin(NotificationWrapper::Callback onPush) const {
   const std::string parameters =
       compactJson({{"channel", config_.settings().channel}, {"platform", "Windows"}});
+  std::vector<std::string> topics;
   for (const std::string& type : bulletinTypes()) {
     const int number = config_.GetTargetType(type);
     if (number == -1) {
       LOG_ERROR("Wrong type: {}", type);
       continue;
     }
-    const std::string topic = fmt::format("{}{}", kTopicPrefix, number);
-    const int error = NotificationWrapper::instance().NotificationSubscribe(
-        config_.GetNotificationCode(), topic, parameters, onPush);
-    if (error) LOG_ERROR("NotificationSubscribe failed: {}, type: {}", error, topic);
+    topics.push_back(fmt::format("{}{}", kTopicPrefix, number));
+  }
+  const auto subscribe = [code = config_.GetNotificationCode(), topics, parameters, onPush] {
+    for (const std::string& topic : topics) {
+      const int error =
+          NotificationWrapper::instance().NotificationSubscribe(code, topic, parameters, onPush);
+      if (error) LOG_ERROR("NotificationSubscribe failed: {}, type: {}", error, topic);
+    }
+  };
+  // The library subscribes over the network, which the game's thread does not wait for.
+  try {
+    std::thread([subscribe] { guarded(subscribe); }).detach();
+  } catch (const std::system_error& error) {
+    LOG_ERROR("cannot start the thread that subscribes, so the start does: {}", error.what());
+    subscribe();
   }
 }
 

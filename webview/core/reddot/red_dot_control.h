@@ -36,7 +36,8 @@ class RedDotControl {
   void refresh(const std::string& type);
   /** Queries the types whose address holds this setting. */
   void RefreshPopupAndRedDot(const std::string& field);
-  /** `onPush` must pass its text to SubscribeCallBack. */
+  /** Subscribes to each type's pushes on a thread of its own, or on the caller's where none
+   *  starts. `onPush` must pass its text to SubscribeCallBack. */
   void SubscribeBulletin(NotificationWrapper::Callback onPush) const;
   void SubscribeCallBack(const std::string& push);
 
