@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <google/protobuf/message.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "common/base/text.h"
 #include "launcher/ipc/launcher_link.h"
 #include "platform/os/files.h"
@@ -35,9 +39,14 @@ class CastellanTest : public StagedTest {
    *  that it would start is refused. */
   os::Process startLimited(int threads, const os::Descriptor& errors) {
     const std::string limiter = (buildFolder() / "sandbox/libgsk_thread_limit.so").string();
+    std::vector<std::string> environment = {"LD_PRELOAD=" + limiter,
+                                            "GSK_SANDBOX_THREADS=" + std::to_string(threads)};
+    // The address sanitizer's runtime wants to come first, and the stand-in now does.
+    if (const char* options = std::getenv("ASAN_OPTIONS")) {
+      environment.push_back("ASAN_OPTIONS=" + std::string(options) + ":verify_asan_link_order=0");
+    }
     return os::Process::spawn({.program = stage.kit() / "Castellan",
-                               .environment = {"LD_PRELOAD=" + limiter,
-                                               "GSK_SANDBOX_THREADS=" + std::to_string(threads)},
+                               .environment = environment,
                                .errors = &errors})
         .value();
   }
