@@ -94,6 +94,8 @@ TEST_F(PasswordTest, RefusalsAndUnusableRepliesKeepTheWindowOpen) {
       const size_t before = services.requests(kLoginPath).size();
       player.click("btn_zm_login");
       services.awaitRequests(kLoginPath, before + 1);
+      // The buttons wait for the reply; until then the toast may still be the last case's.
+      await("the reply to be handled", [&] { return player.await("btn_zm_login").enabled; });
       EXPECT_EQ(player.await("error_toast").text, each.toast) << each.body;
       EXPECT_THAT(launcher->received(WICKET_LOGIN_RESULT), IsEmpty());
     }
