@@ -113,6 +113,24 @@ std::string encodeRequest(int id, NodeId sender) {
       .output;
 }
 
+/** Waits for the `nth` record of kind T (counting from 0) among those from the index `from` on,
+ *  passing over records of other kinds. */
+template <class T>
+T nthOf(const Inbox<Record>& records, size_t from, size_t nth = 0) {
+  std::optional<T> found;
+  await("a record of the kind", [&] {
+    const std::vector<Record> all = records.all();
+    size_t count = 0;
+    for (size_t at = from; at < all.size(); ++at) {
+      if (!std::holds_alternative<T>(all[at]) || count++ < nth) continue;
+      found = std::get<T>(all[at]);
+      return true;
+    }
+    return false;
+  });
+  return *found;
+}
+
 TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZero) {
   services.script("/cg/api/client/can.pay", {.action = Scripted::Action::Hold});
   play([&] {
@@ -136,13 +154,15 @@ TEST_F(CastellanTest, SendsHeartbeatsWhileItsWindowThreadIsBlockedAndQuitsWithZe
       game->SendScrambled(ProtobufFrame{greeting.typeName, encodeRequest(id, self)}, slot.address);
     };
     for (const int id : {519, 9999, 517, 520}) send(id);
-    const auto request = std::get<NodeRequestRecord>(records.next());
+    // The init message is also followed by the note of what the launcher replays, in any order.
+    const auto request = nthOf<NodeRequestRecord>(records, 0);
     EXPECT_EQ(std::tuple(request.requester, request.target, request.process),
               std::tuple(slot.id, self, castellan.id()));
 
     await("the pay check", [&] { return !services.requests(".*can.pay").empty(); });
-    const Record later = records.await(records.all().size() + 2).back();
-    EXPECT_EQ(std::get<NodeHeartbeatRecord>(later).sender, slot.id);
+    const size_t seen = records.all().size();
+    EXPECT_EQ(nthOf<NodeHeartbeatRecord>(records, seen, 1).sender, slot.id)
+        << "the second heartbeat since";
 
     send(529);
     services.release("/cg/api/client/can.pay");
