@@ -9,7 +9,7 @@
 #include "launcher/core/records.h"
 #include "launcher/wicket/game_end.h"
 #include "platform/gamewindow/game_link.h"
-#include "platform/x11/display_probe.h"
+#include "platform/x11/display_name.h"
 
 namespace gsk::wicket {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/x11/connection.h"
-#include "platform/x11/display_probe.h"
+#include "platform/x11/display_name.h"
 
 namespace gsk::x11 {
 

@@ -1,4 +1,4 @@
-#include "platform/x11/display_probe.h"
+#include "platform/x11/display_name.h"
 
 #include "platform/os/environment.h"
 
