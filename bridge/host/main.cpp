@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "bridge/host/host_options.h"
@@ -16,6 +14,7 @@
 #include "platform/os/module.h"
 #include "platform/os/process.h"
 #include "platform/os/standard_streams.h"
+#include "platform/os/thread.h"
 #include "platform/x11/display_hold.h"
 
 // Graphics drivers that look for these words run the program on the discrete adapter.
@@ -69,13 +68,12 @@ std::string BuildPlatformConfig(const HostOptions& options) {
 
 /** False if no thread can be had for it: a host that cannot see its game end must not start. */
 bool WatchParent(int64_t parentId) {
-  try {
-    std::thread(ParentWatcher, parentId).detach();
-    return true;
-  } catch (const std::system_error& error) {
-    LOG_ERROR("cannot start a thread to watch the game ({}): the host ends", error.what());
-    return false;
+  const os::StartedThread started =
+      os::startDetachedThread("gsk parent", [parentId] { ParentWatcher(parentId); });
+  if (!started) {
+    LOG_ERROR("cannot start a thread to watch the game ({}): the host ends", started.refusal);
   }
+  return static_cast<bool>(started);
 }
 
 /** False if the display that the overlay is to use cannot be reached within the bound: Qt would

@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "common/base/redact.h"
 #include "platform/os/files.h"
 #include "platform/os/standard_streams.h"
+#include "platform/os/thread.h"
 
 namespace gsk::log {
 namespace {
@@ -185,11 +185,8 @@ void writeCountsUntilTheRunEnds() {
  *  does. */
 void flushLater(Repeats& repeats) {
   if (repeats.flushing) return;
-  try {
-    std::thread(writeCountsUntilTheRunEnds).detach();
-    repeats.flushing = true;
-  } catch (const std::system_error&) {  // NOLINT(bugprone-empty-catch)
-  }
+  repeats.flushing =
+      static_cast<bool>(os::startDetachedThread("gsk log", writeCountsUntilTheRunEnds));
 }
 
 void record(HeldLine line) {

@@ -12,11 +12,10 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "platform/os/environment.h"
 #include "platform/os/process.h"
+#include "platform/os/thread.h"
 
 namespace gsk::os {
 namespace {
@@ -241,9 +240,7 @@ void forget(Process child) {
   }
   if (!child.running()) return;
   const auto kept = std::make_shared<Process>(std::move(child));
-  try {
-    std::thread([kept] { kept->wait(); }).detach();
-  } catch (const std::system_error&) {
+  if (!startDetachedThread("gsk reaper", [kept] { kept->wait(); })) {
     const std::lock_guard lock(mutex);
     unwatched.push_back(std::move(*kept));
   }

@@ -2,7 +2,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <system_error>
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -13,12 +12,14 @@
 
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "common/qt/threads/guarded_application.h"
 #include "common/qt/threads/thread_pool.h"
 #include "platform/gamewindow/game_link.h"
 #include "platform/os/desktop.h"
 #include "platform/os/forked_child.h"
 #include "platform/os/module.h"
 #include "platform/os/process.h"
+#include "platform/os/thread.h"
 #include "platform/overlay/window_system.h"
 
 namespace gsk::trellis {
@@ -57,7 +58,8 @@ std::unique_ptr<QApplication> makeApplication() {
   QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);  // the game's pixels are ours
   QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
   const std::string gameLocale = std::setlocale(LC_ALL, nullptr);
-  auto application = std::make_unique<QApplication>(*count, arguments);
+  std::unique_ptr<QApplication> application =
+      std::make_unique<qt::GuardedApplication>(*count, arguments);
   std::setlocale(LC_ALL, gameLocale.c_str());
   QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -121,30 +123,30 @@ bool UiThread::start(Steps steps) {
   os::endForkedChildrenWithoutParentsHandlers();
   guardMainThread();
   renewExitHandler();
-  try {
-    std::thread([this, steps = std::move(steps)] {
-      // Qt would wait for good for a display that never answers, and ends the game where its
-      // connection is refused, as a server that resets when its last client leaves refuses
-      // those that come meanwhile. So a connection is held from here until Qt has its own.
-      std::shared_ptr<void> display = holdDisplay(kLongestEnd);
-      if (!display) {
-        LOG_ERROR("the display does not answer: the kit shows no windows");
-        return fail(steps);
-      }
-      Steps held = steps;
-      held.begin = [&display, &steps] {
+  const os::StartedThread started =
+      os::startDetachedThread("gsk ui", [this, steps = std::move(steps)] {
+        // Qt would wait for good for a display that never answers, and ends the game where its
+        // connection is refused, as a server that resets when its last client leaves refuses
+        // those that come meanwhile. So a connection is held from here until Qt has its own.
+        std::shared_ptr<void> display = holdDisplay(kLongestEnd);
+        if (!display) {
+          LOG_ERROR("the display does not answer: the kit shows no windows");
+          return fail(steps);
+        }
+        Steps held = steps;
+        held.begin = [&display, &steps] {
+          display.reset();
+          guarded(steps.begin);
+        };
+        if (run(held)) return;
         display.reset();
-        guarded(steps.begin);
-      };
-      if (run(held)) return;
-      display.reset();
-      fail(steps);
-      // The application stays, unused, and so does the thread that holds it.
-      std::unique_lock lock(mutex_);
-      endedChanged_.wait(lock, [] { return false; });
-    }).detach();
-  } catch (const std::system_error& error) {
-    LOG_ERROR("the UI thread cannot start: {}", error.what());
+        fail(steps);
+        // The application stays, unused, and so does the thread that holds it.
+        std::unique_lock lock(mutex_);
+        endedChanged_.wait(lock, [] { return false; });
+      });
+  if (!started) {
+    LOG_ERROR("the UI thread cannot start: {}", started.refusal);
     std::unique_lock lock(mutex_);
     refuseWaitingTasks(lock, Start::RefusedAtCall);
     return false;

@@ -1,19 +1,17 @@
 #include "bridge/library/process/sdk_thread.h"
 
-#include <system_error>
-#include <thread>
-
 #include "common/base/guarded.h"
+#include "platform/os/thread.h"
 
 namespace gsk::tendril {
 
 bool N7SDKThread::start() {
   const std::lock_guard lock(shared_->mutex);
   if (shared_->state != State::Created) return shared_->state == State::Running;
-  try {
-    std::thread(run, shared_).detach();
-  } catch (const std::system_error& error) {
-    LOG_ERROR("cannot start a worker thread: {}", error.what());
+  const os::StartedThread started =
+      os::startDetachedThread("gsk worker", [shared = shared_] { run(shared); });
+  if (!started) {
+    LOG_ERROR("cannot start a worker thread: {}", started.refusal);
     shared_->state = State::Stopped;
     shared_->tasks.clear();
     return false;

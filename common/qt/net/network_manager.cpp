@@ -6,8 +6,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -25,6 +23,7 @@
 #include "common/base/settings.h"
 #include "platform/os/environment.h"
 #include "platform/os/files.h"
+#include "platform/os/thread.h"
 
 namespace gsk {
 namespace {
@@ -197,11 +196,9 @@ NetworkManager& NetworkManager::shared() {
 void NetworkManager::startReadingTrust() {
   static std::once_flag started;
   std::call_once(started, [] {
-    try {
-      std::thread([] { guarded([] { rootsReading().run(); }); }).detach();
-    } catch (const std::system_error& error) {
-      LOG_WARN("the trusted roots are read where first needed: {}", error.what());
-    }
+    const os::StartedThread reading =
+        os::startDetachedThread("gsk roots", [] { guarded([] { rootsReading().run(); }); });
+    if (!reading) LOG_WARN("the trusted roots are read where first needed: {}", reading.refusal);
   });
 }
 

@@ -350,6 +350,20 @@ TEST_F(OverlayTest, TasksKeepTheirOrderThroughNestedLoops) {
   });
 }
 
+TEST_F(OverlayTest, AnEventHandlerThatThrowsLeavesTheUiThreadAndItsWidgetsRunning) {
+  play([&] {
+    game.emplace(stage);
+    TRELLIS(init_Trellis)(nullptr, nullptr, nullptr, nullptr, nullptr);
+    addPanel("mask");
+    onUi([this] { CLIENT(OverlayClient_ThrowFromAnEvent)(); });
+    TRELLIS(workAsynPluginThread_Trellis)([] { calls.put("a task after it"); });
+    expectCalls({"a task after it"});
+    EXPECT_EQ(current(), "mask");
+    player.click("mask > first");
+    awaitText("mask > first", "1");
+  });
+}
+
 TEST_F(OverlayTest, GameExitsCleanlyWithAPageOpen) {
   for (int run = 0; run < 6; ++run) {
     play([&] {

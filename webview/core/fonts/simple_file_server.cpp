@@ -4,11 +4,11 @@
 
 #include <condition_variable>
 #include <deque>
-#include <system_error>
 #include <vector>
 
 #include "common/base/guarded.h"
 #include "platform/os/broken_pipe.h"
+#include "platform/os/thread.h"
 #include "webview/core/fonts/font_routes.h"
 
 namespace gsk::glasswing {
@@ -24,10 +24,14 @@ constexpr std::chrono::seconds kPatience(1);
 class Workers final : public httplib::TaskQueue {
  public:
   explicit Workers(size_t wanted) {
-    try {
-      while (threads_.size() < wanted) threads_.emplace_back([this] { work(); });
-    } catch (const std::system_error& error) {
-      LOG_ERROR("the font server has {} of {} workers: {}", threads_.size(), wanted, error.what());
+    while (threads_.size() < wanted) {
+      os::StartedThread started = os::startThread("gsk fonts", [this] { work(); });
+      if (!started) {
+        LOG_ERROR("the font server has {} of {} workers: {}", threads_.size(), wanted,
+                  started.refusal);
+        break;
+      }
+      threads_.push_back(std::move(started.thread));
     }
   }
   Workers(const Workers&) = delete;
@@ -49,7 +53,7 @@ class Workers final : public httplib::TaskQueue {
       ending_ = true;
     }
     wakeup_.notify_all();
-    for (std::thread& thread : threads_) {
+    for (std::jthread& thread : threads_) {
       if (thread.joinable()) thread.join();
     }
   }
@@ -71,7 +75,7 @@ class Workers final : public httplib::TaskQueue {
   std::condition_variable wakeup_;
   std::deque<std::function<void()>> tasks_;
   bool ending_ = false;
-  std::vector<std::thread> threads_;
+  std::vector<std::jthread> threads_;
 };
 
 std::unique_ptr<httplib::Server> makeServer() {
@@ -115,13 +119,13 @@ std::optional<int> SimpleFileServer::start() {
 
   server_ = std::move(server);
   ended_ = false;
-  try {
-    thread_ = std::thread([this] { runServer(); });
-  } catch (const std::system_error& error) {
-    LOG_ERROR("cannot start the SimpleFileServer's thread: {}", error.what());
+  os::StartedThread serving = os::startThread("gsk font server", [this] { runServer(); });
+  if (!serving) {
+    LOG_ERROR("cannot start the SimpleFileServer's thread: {}", serving.refusal);
     server_.reset();
     return std::nullopt;
   }
+  thread_ = std::move(serving.thread);
   return port;
 }
 

@@ -31,7 +31,7 @@ class SimpleFileServer {
   const std::filesystem::path fontFolder_;
   std::mutex mutex_;
   std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  std::jthread thread_;
   std::atomic<bool> ended_ = false;
 };
 

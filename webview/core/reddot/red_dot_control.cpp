@@ -1,7 +1,5 @@
 #include "webview/core/reddot/red_dot_control.h"
 
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <QRandomGenerator>
@@ -9,6 +7,7 @@
 #include "common/base/clock.h"
 #include "common/base/guarded.h"
 #include "common/base/log.h"
+#include "platform/os/thread.h"
 #include "webview/core/config/config_controller.h"
 #include "webview/core/control/page_window_slot.h"
 #include "webview/core/event_log.h"
@@ -132,10 +131,11 @@ void RedDotControl::SubscribeBulletin(NotificationWrapper::Callback onPush) cons
     }
   };
   // The library subscribes over the network, which the game's thread does not wait for.
-  try {
-    std::thread([subscribe] { guarded(subscribe); }).detach();
-  } catch (const std::system_error& error) {
-    LOG_ERROR("cannot start the thread that subscribes, so the start does: {}", error.what());
+  const os::StartedThread subscribing =
+      os::startDetachedThread("gsk subscribe", [subscribe] { guarded(subscribe); });
+  if (!subscribing) {
+    LOG_ERROR("cannot start the thread that subscribes, so the start does: {}",
+              subscribing.refusal);
     subscribe();
   }
 }

@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include <QFile>
 #include <QHttpMultiPart>
@@ -14,6 +12,7 @@
 #include "common/qt/net/network_manager.h"
 #include "common/qt/qt_text.h"
 #include "platform/os/files.h"
+#include "platform/os/thread.h"
 #include "webview/core/frame_wrapper.h"
 #include "webview/core/strict_json.h"
 #include "webview/core/upload/zip_writer.h"
@@ -104,19 +103,19 @@ void UploadUtils::uploadLogs(const std::string& grantText, const fs::path& folde
 
   // Shared, so that the answer is still at hand where the thread cannot start.
   const auto answer = std::make_shared<UploadDone>(std::move(done));
-  try {
-    std::thread([grant = *grant, folder, answer] {
-      auto archive = guarded([&] { return Archive::pack(folder); }, nullptr);
-      FrameWrapper::workAsynPluginThread_Trellis(
-          [grant, archive = std::move(archive), done = std::move(*answer)] {
-            if (!archive) return done(false, "unzip failed");
-            // The completion holds the archive for as long as the request needs it.
-            uploadFile(grant, archive->file(),
-                       [archive, done](bool ok, const std::string& message) { done(ok, message); });
-          });
-    }).detach();
-  } catch (const std::system_error& error) {
-    LOG_ERROR("cannot start a thread to pack the logs: {}", error.what());
+  const os::StartedThread packing =
+      os::startDetachedThread("gsk packing", [grant = *grant, folder, answer] {
+        auto archive = guarded([&] { return Archive::pack(folder); }, nullptr);
+        FrameWrapper::workAsynPluginThread_Trellis([grant, archive = std::move(archive),
+                                                    done = std::move(*answer)] {
+          if (!archive) return done(false, "unzip failed");
+          // The completion holds the archive for as long as the request needs it.
+          uploadFile(grant, archive->file(),
+                     [archive, done](bool ok, const std::string& message) { done(ok, message); });
+        });
+      });
+  if (!packing) {
+    LOG_ERROR("cannot start a thread to pack the logs: {}", packing.refusal);
     (*answer)(false, "start packing thread failed");
   }
 }

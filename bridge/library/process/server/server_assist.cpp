@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <system_error>
 #include <thread>
 
 #include "bridge/host_switches.h"
@@ -11,6 +10,7 @@
 #include "bridge/library/process/server/window_forwarding.h"
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "platform/os/thread.h"
 
 namespace gsk::tendril {
 namespace {
@@ -118,15 +118,12 @@ void ICPServerAssist::postSend(std::string text) {
 }
 
 bool ICPServerAssist::startReceiving(os::ChannelReceiver receiver) {
-  try {
-    std::thread([this, receiver = std::move(receiver)]() mutable {
-      for (;;) guarded([&] { recvMsg(receiver); });
-    }).detach();
-  } catch (const std::system_error& error) {
-    LOG_ERROR("cannot start the receive thread: {}", error.what());
-    return false;
-  }
-  return true;
+  const os::StartedThread started =
+      os::startDetachedThread("gsk receiver", [this, receiver = std::move(receiver)]() mutable {
+        for (;;) guarded([&] { recvMsg(receiver); });
+      });
+  if (!started) LOG_ERROR("cannot start the receive thread: {}", started.refusal);
+  return static_cast<bool>(started);
 }
 
 void ICPServerAssist::recvMsg(os::ChannelReceiver& receiver) {

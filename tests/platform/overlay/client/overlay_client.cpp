@@ -1,11 +1,13 @@
 #include "tests/platform/overlay/client/overlay_client.h"
 
 #include <map>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "platform/overlay/overlay_widget.h"
@@ -67,6 +69,10 @@ void OverlayClient_Do(WidgetAction action, const char* name) {
     case WidgetAction::Destroy:
       return removeWidget_Trellis(widget, true);
   }
+}
+
+void OverlayClient_ThrowFromAnEvent() {
+  QTimer::singleShot(0, [] { throw std::runtime_error("an event handler that throws"); });
 }
 
 bool OverlayClient_IsAlive(const char* name) {

@@ -23,5 +23,7 @@ GSK_API void OverlayClient_MakePanel(const char* name, PanelKind kind);
 GSK_API void OverlayClient_MakePage(const char* name, const char* address);
 GSK_API void OverlayClient_Do(WidgetAction action, const char* name);
 GSK_API bool OverlayClient_IsAlive(const char* name);
+/** Has the next turn of the event loop throw from a timer's handler. */
+GSK_API void OverlayClient_ThrowFromAnEvent();
 /** The name of the frame's current widget, or "". */
 GSK_API void OverlayClient_Current(std::string* name);
