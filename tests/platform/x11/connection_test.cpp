@@ -2,8 +2,12 @@
 
 #include "platform/x11/connection.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/x11/display_hold.h"
 #include "sandbox/libraries/thread_limit/thread_limit.h"
@@ -22,20 +26,41 @@ constexpr auto kBound = 300ms;
 /** Far above the bound, and far below a connect that waits for good. */
 constexpr auto kGivenUp = 5s;
 
-/** An entry for any display and any address, in the authority file's own layout. */
-void writeAuthority(const std::filesystem::path& file, const std::string& cookie) {
-  std::string entry;
-  const auto field = [&](const std::string& text) {
-    entry += static_cast<char>(text.size() >> 8);
-    entry += static_cast<char>(text.size() & 0xff);
-    entry += text;
+/** An entry of an authority file. */
+struct Entry {
+  /** X.h's families: 256 this machine by its name, 65535 any. */
+  uint16_t family = 0xffff;
+  std::string address;
+  /** The display's number; empty for any. */
+  std::string number;
+  std::string kind = "MIT-MAGIC-COOKIE-1";
+  std::string data;
+};
+
+/** The entries in the file's own layout. */
+void writeAuthority(const std::filesystem::path& file, const std::vector<Entry>& entries) {
+  std::string text;
+  const auto number = [&](size_t value) {
+    text += static_cast<char>(value >> 8);
+    text += static_cast<char>(value & 0xff);
   };
-  entry += "\xff\xff";  // any family
-  field("");            // any address
-  field("");            // any display
-  field("MIT-MAGIC-COOKIE-1");
-  field(cookie);
-  std::ofstream(file, std::ios::binary) << entry;
+  const auto field = [&](const std::string& value) {
+    number(value.size());
+    text += value;
+  };
+  for (const Entry& entry : entries) {
+    number(entry.family);
+    field(entry.address);
+    field(entry.number);
+    field(entry.kind);
+    field(entry.data);
+  }
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+/** An entry for any display and any address. */
+void writeAuthority(const std::filesystem::path& file, const std::string& cookie) {
+  writeAuthority(file, {{.data = cookie}});
 }
 
 /** A server that takes only the cookie of its authority file, over TCP too. It does not reset as
@@ -121,6 +146,59 @@ TEST_F(ConnectionTest, FindsTheCookieWhereTheEnvironmentSays) {
   EXPECT_FALSE(libxcbConnects(name));
   ::setenv("XAUTHORITY", cookies_.c_str(), 1);
   EXPECT_TRUE(x11::Connection(name, kBound));
+}
+
+std::string hostName() {
+  char name[256] = {};
+  ::gethostname(name, sizeof name - 1);
+  return name;
+}
+
+/** A layout of the authority file, and whether libxcb reaches the server with it. */
+struct Layout {
+  const char* name;
+  std::vector<Entry> entries;
+  bool connects;
+};
+
+TEST_F(ConnectionTest, TakesTheEntryOfTheAuthorityFileThatLibxcbTakes) {
+  const GuardedServer server(cookies_);
+  const std::string n = server.number();
+  const std::string right(16, 'k');
+  const std::string wrong(16, 'w');
+  constexpr uint16_t kThisMachine = 256;
+  const Layout layouts[] = {
+      // libxcb prefers the kind, wherever it stands; the kit does not speak it.
+      {"an XDM entry first", {{.kind = "XDM-AUTHORIZATION-1", .data = wrong}, {.data = right}}},
+      {"an XDM entry last", {{.data = right}, {.kind = "XDM-AUTHORIZATION-1", .data = wrong}}},
+      {"an XDM entry of another display",
+       {{.number = "99", .kind = "XDM-AUTHORIZATION-1", .data = wrong}, {.data = right}},
+       true},
+      {"a local entry by host name",
+       {{.family = kThisMachine, .address = hostName(), .number = n, .data = right}},
+       true},
+      {"a local entry of another host",
+       {{.family = kThisMachine, .address = "elsewhere", .number = n, .data = right}}},
+      {"a wildcard entry", {{.address = "elsewhere", .number = n, .data = right}}, true},
+      {"a kind that libxcb does not ask for first",
+       {{.kind = "SUN-DES-1", .data = wrong}, {.data = right}},
+       true},
+      {"a wrong cookie first", {{.data = wrong}, {.data = right}}},
+      {"a wrong cookie of another display first",
+       {{.number = "99", .data = wrong}, {.data = right}},
+       true},
+  };
+  const std::filesystem::path file = folder_.path() / "layout";
+  ::setenv("XAUTHORITY", file.c_str(), 1);
+  for (const Layout& layout : layouts) {
+    writeAuthority(file, layout.entries);
+    for (const std::string& name : {":" + n, "127.0.0.1:" + n}) {
+      SCOPED_TRACE(std::string(layout.name) + ", " + name);
+      EXPECT_EQ(libxcbConnects(name), layout.connects);
+      EXPECT_EQ(static_cast<bool>(x11::Connection(name, kBound)), layout.connects);
+      EXPECT_EQ(x11::holdDisplay(name, 0ms, kBound) != nullptr, layout.connects);
+    }
+  }
 }
 
 TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThroughTheAnswer) {
