@@ -167,7 +167,6 @@ class X11Watcher final : public WindowWatcher {
   }
 
   bool start(uint64_t window) {
-    x11::settleAuthorityFileName();
     try {
       std::thread([follower = follower_] {
         guarded([&] { follower->run(); });
@@ -188,6 +187,10 @@ class X11Watcher final : public WindowWatcher {
 };
 
 }  // namespace
+
+void prepareWatches() {
+  x11::settleAuthorityFileName();
+}
 
 std::optional<WindowState> queryWindow(uint64_t window) {
   const x11::Connection x;
