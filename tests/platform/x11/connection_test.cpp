@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/x11/display_hold.h"
 #include "sandbox/libraries/thread_limit/thread_limit.h"
-#include "sandbox/stage/programs.h"
+#include "tests/support/guarded_display.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/temp_folder.h"
 
@@ -26,64 +25,15 @@ constexpr auto kBound = 300ms;
 /** Far above the bound, and far below a connect that waits for good. */
 constexpr auto kGivenUp = 5s;
 
-/** An entry of an authority file. */
-struct Entry {
-  /** X.h's families: 256 this machine by its name, 65535 any. */
-  uint16_t family = 0xffff;
-  std::string address;
-  /** The display's number; empty for any. */
-  std::string number;
-  std::string kind = "MIT-MAGIC-COOKIE-1";
-  std::string data;
-};
-
-/** The entries in the file's own layout. */
-void writeAuthority(const std::filesystem::path& file, const std::vector<Entry>& entries) {
-  std::string text;
-  const auto number = [&](size_t value) {
-    text += static_cast<char>(value >> 8);
-    text += static_cast<char>(value & 0xff);
-  };
-  const auto field = [&](const std::string& value) {
-    number(value.size());
-    text += value;
-  };
-  for (const Entry& entry : entries) {
-    number(entry.family);
-    field(entry.address);
-    field(entry.number);
-    field(entry.kind);
-    field(entry.data);
-  }
-  std::ofstream(file, std::ios::binary) << text;
-}
-
 /** An entry for any display and any address. */
-void writeAuthority(const std::filesystem::path& file, const std::string& cookie) {
+void writeCookie(const std::filesystem::path& file, const std::string& cookie) {
   writeAuthority(file, {{.data = cookie}});
 }
-
-/** A server that takes only the cookie of its authority file, over TCP too. It does not reset as
- *  each connection of a case leaves, which would refuse the next. */
-class GuardedServer {
- public:
-  explicit GuardedServer(const std::filesystem::path& authority)
-      : server_({.program = "Xvfb",
-                 .arguments = {"-displayfd", "1", "-noreset", "-listen", "tcp", "-auth",
-                               authority.string()}}),
-        number_(server_.awaitLine()) {}
-
-  const std::string& number() const { return number_; }
-
- private:
-  Companion server_;
-  std::string number_;
-};
 
 class ConnectionTest : public ::testing::Test {
  protected:
   ConnectionTest() {
-    writeAuthority(cookies_, std::string(16, 'k'));
+    writeCookie(cookies_, std::string(16, 'k'));
     ::setenv("XAUTHORITY", cookies_.c_str(), 1);
   }
 
@@ -99,7 +49,7 @@ bool libxcbConnects(const std::string& name) {
 }
 
 TEST_F(ConnectionTest, ReachesTheServersThatLibxcbReachesByEveryFormOfName) {
-  const GuardedServer server(cookies_);
+  const GuardedDisplay server(cookies_);
   const std::string n = server.number();
   const std::string names[] = {":" + n,
                                ":" + n + ".0",
@@ -128,7 +78,7 @@ TEST_F(ConnectionTest, ReachesTheServersThatLibxcbReachesByEveryFormOfName) {
 }
 
 TEST_F(ConnectionTest, FindsTheCookieWhereTheEnvironmentSays) {
-  const GuardedServer server(cookies_);
+  const GuardedDisplay server(cookies_);
   const std::string name = ":" + server.number();
   // Without XAUTHORITY, the file in HOME.
   ::unsetenv("XAUTHORITY");
@@ -140,7 +90,7 @@ TEST_F(ConnectionTest, FindsTheCookieWhereTheEnvironmentSays) {
   EXPECT_TRUE(x11::Connection(name, kBound));
 
   const std::filesystem::path wrong = folder_.path() / "wrong";
-  writeAuthority(wrong, std::string(16, 'w'));
+  writeCookie(wrong, std::string(16, 'w'));
   ::setenv("XAUTHORITY", wrong.c_str(), 1);
   EXPECT_FALSE(x11::Connection(name, kBound));
   EXPECT_FALSE(libxcbConnects(name));
@@ -157,12 +107,12 @@ std::string hostName() {
 /** A layout of the authority file, and whether libxcb reaches the server with it. */
 struct Layout {
   const char* name;
-  std::vector<Entry> entries;
+  std::vector<AuthorityEntry> entries;
   bool connects;
 };
 
 TEST_F(ConnectionTest, TakesTheEntryOfTheAuthorityFileThatLibxcbTakes) {
-  const GuardedServer server(cookies_);
+  const GuardedDisplay server(cookies_);
   const std::string n = server.number();
   const std::string right(16, 'k');
   const std::string wrong(16, 'w');
@@ -218,7 +168,7 @@ TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThrou
 }
 
 TEST_F(ConnectionTest, NeedsNoThreadInAProcessThatIsRefusedThem) {
-  const GuardedServer server(cookies_);
+  const GuardedDisplay server(cookies_);
   const SilentDisplay silent;
   const SilentDisplay halfway(SilentDisplay::Answer::FirstByte);
   GameRun run([&] {
