@@ -50,7 +50,7 @@ bool libxcbConnects(const std::string& name) {
 
 TEST_F(ConnectionTest, ReachesTheServersThatLibxcbReachesByEveryFormOfName) {
   const GuardedDisplay server(cookies_);
-  const std::string n = server.number();
+  const std::string& n = server.number();
   const std::string names[] = {":" + n,
                                ":" + n + ".0",
                                "unix:" + n,
@@ -113,7 +113,7 @@ struct Layout {
 
 TEST_F(ConnectionTest, TakesTheEntryOfTheAuthorityFileThatLibxcbTakes) {
   const GuardedDisplay server(cookies_);
-  const std::string n = server.number();
+  const std::string& n = server.number();
   const std::string right(16, 'k');
   const std::string wrong(16, 'w');
   constexpr uint16_t kThisMachine = 256;
