@@ -3,12 +3,11 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "common/base/guarded.h"
 #include "platform/gamewindow/window_watcher.h"
 #include "platform/os/descriptor.h"
+#include "platform/os/thread.h"
 #include "platform/x11/connection.h"
 
 namespace gsk {
@@ -167,17 +166,16 @@ class X11Watcher final : public WindowWatcher {
   }
 
   bool start(uint64_t window) {
-    try {
-      std::thread([follower = follower_] {
-        guarded([&] { follower->run(); });
-        follower->ended();
-      }).detach();
-      started_ = true;
-    } catch (const std::system_error& error) {
+    const os::StartedThread started = os::startDetachedThread("gsk watch", [follower = follower_] {
+      guarded([&] { follower->run(); });
+      follower->ended();
+    });
+    if (!started) {
       // The watch still hears what the game tells, and the window's end.
-      LOG_ERROR("cannot start a thread to watch the window {:#x}: {}", window, error.what());
+      LOG_ERROR("cannot start a thread to watch the window {:#x}: {}", window, started.refusal);
       return false;
     }
+    started_ = true;
     return true;
   }
 
