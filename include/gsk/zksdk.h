@@ -110,9 +110,10 @@ GSK_API int ZkSdkInit(const char* appCode, ZkSdkLogoutCallback onLogout,
                       ZkSdkOverlayStatusCallback onOverlayStatus);
 
 /** Ends what ZkSdkInit started: the player counts as logged out, a running login or payment as
- *  ended. The end runs on the kit's UI thread, shortly after. A ZkSdkInit called meanwhile is
- *  accepted and its start follows the end, so a login asked for after it is served; a login asked
- *  for before the end, with no ZkSdkInit since, ends with ZKSDK_LOGIN_FAILED. */
+ *  ended, and a DLC list still pending gets 1. The end runs on the kit's UI thread, shortly
+ *  after. A ZkSdkInit called meanwhile is accepted and its start follows the end, so a login asked
+ *  for after it is served; a login asked for before the end, with no ZkSdkInit since, ends with
+ *  ZKSDK_LOGIN_FAILED. */
 GSK_API void ZkSdkUnInit(void);
 
 /** Logs the player in. Returns a ZKSDK_LOGIN_* value; ZKSDK_LOGIN_POSTED is followed by exactly
@@ -139,7 +140,7 @@ GSK_API int ZkSdkPayByPayment(const char* productId, const char* requestData,
                               ZkSdkPayCallback onPay);
 
 /** The DLCs that the player owns. Without a start, or after a failed one, the callback gets 1 as
- *  when nobody is logged in. */
+ *  when nobody is logged in; so does a list still pending at ZkSdkUnInit, once, as the end runs. */
 GSK_API void ZkSdkQueryPurchasedDLCList(ZkSdkDlcCallback onList, void* user);
 
 /** Opens the user center. Returns 1 if nobody is logged in (the callback then gets 1), else 0. A

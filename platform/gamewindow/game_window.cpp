@@ -164,6 +164,7 @@ void GameWindow_Detach() {
 
 void GameWindow_KeepEnvironment() {
   os::Environment::keep();
+  prepareWatches();
 }
 
 uint64_t GameWindow_Current() {

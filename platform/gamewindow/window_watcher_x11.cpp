@@ -166,15 +166,13 @@ class X11Watcher final : public WindowWatcher {
   }
 
   bool start(uint64_t window) {
-    x11::settleAuthorityFileName();
-    const os::StartedThread watching =
-        os::startDetachedThread("gsk window", [follower = follower_] {
-          guarded([&] { follower->run(); });
-          follower->ended();
-        });
-    if (!watching) {
+    const os::StartedThread started = os::startDetachedThread("gsk watch", [follower = follower_] {
+      guarded([&] { follower->run(); });
+      follower->ended();
+    });
+    if (!started) {
       // The watch still hears what the game tells, and the window's end.
-      LOG_ERROR("cannot start a thread to watch the window {:#x}: {}", window, watching.refusal);
+      LOG_ERROR("cannot start a thread to watch the window {:#x}: {}", window, started.refusal);
       return false;
     }
     started_ = true;
@@ -187,6 +185,10 @@ class X11Watcher final : public WindowWatcher {
 };
 
 }  // namespace
+
+void prepareWatches() {
+  x11::settleAuthorityFileName();
+}
 
 std::optional<WindowState> queryWindow(uint64_t window) {
   const x11::Connection x;

@@ -13,7 +13,6 @@
 #include <span>
 #include <thread>
 
-#include "common/base/immortal.h"
 #include "platform/os/environment.h"
 #include "platform/os/environment_reads.h"
 
@@ -28,8 +27,9 @@ struct Kept {
 };
 
 Kept& keptCopy() {
-  static Immortal<Kept> kept;
-  return *kept;
+  // Never destroyed: a thread of the kit may read it while the game exits.
+  static Kept& kept = *new Kept;
+  return kept;
 }
 
 /** "NAME=" of an entry; an entry without "=" is all name. */

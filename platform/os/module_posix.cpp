@@ -5,7 +5,6 @@
 #include <mutex>
 #include <vector>
 
-#include "common/base/immortal.h"
 #include "platform/os/descriptor.h"
 #include "platform/os/files.h"
 #include "platform/os/module.h"
@@ -34,9 +33,9 @@ void keepOpen(Descriptor copy) {
     std::mutex lock;
     std::vector<Descriptor> files;
   };
-  static Immortal<Kept> kept;
-  const std::scoped_lock hold(kept->lock);
-  kept->files.push_back(std::move(copy));
+  static Kept& kept = *new Kept;
+  const std::scoped_lock hold(kept.lock);
+  kept.files.push_back(std::move(copy));
 }
 
 }  // namespace

@@ -76,7 +76,10 @@ GSK_API void exit_Trellis();
 GSK_API void postMessage_Trellis(uint32_t message, int64_t wParam, int64_t lParam);
 
 /** Runs the task once, later, after those posted before it. Tasks posted before the thread is up
- *  wait until the ready callbacks have run. Any thread. */
+ *  wait until the ready callbacks have run. Where the start fails, the task is dropped, never run:
+ *  those waiting then, and those posted after it, until a later init_Trellis starts where the
+ *  start failed at the call, and for good where it failed later. A task whose caller needs an
+ *  answer is posted with a refusal (below). Any thread. */
 GSK_API void workAsynPluginThread_Trellis(std::function<void()> task);
 
 /** The same, with the task's answer where the start fails, at the call or later: `refuse` then

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -87,31 +88,49 @@ std::string_view field(const char* data, unsigned short length) {
   return {data, length};
 }
 
-bool matches(const Xauth& entry, const Peer& peer, const std::string& display) {
+/** The kinds of entry that libxcb asks libXau for, in its order: the best first. */
+constexpr std::array<std::string_view, 2> kKinds = {"XDM-AUTHORIZATION-1", kCookie};
+
+bool isFor(const Xauth& entry, const Peer& peer, const std::string& display) {
   const bool host =
       entry.family == FamilyWild ||
       (entry.family == peer.family && field(entry.address, entry.address_length) == peer.address);
   const bool number =
       entry.number_length == 0 || field(entry.number, entry.number_length) == display;
-  return host && number && field(entry.name, entry.name_length) == kCookie;
+  return host && number;
 }
 
-/** The cookie that the authority file holds for the server, found as libXau finds it, but in the
- *  file that the kept environment names. Of the kinds that libxcb knows, only the cookie is in use
- *  by servers of today. */
+/** The entry that libxcb would take for the server, chosen as libXau chooses it for libxcb (the
+ *  first entry of the best kind that there is for the server, whatever stands before it), but in
+ *  the file that the kept environment names. Entries of other kinds are passed over. */
 AuthorityEntry authorityFor(int socket, int display) {
-  AuthorityEntry none(nullptr, XauDisposeAuth);
+  AuthorityEntry best(nullptr, XauDisposeAuth);
   const std::optional<std::string> file = authorityFile();
   const std::optional<Peer> peer = peerOf(socket);
-  if (!file || !peer) return none;
+  // libXau asks whether the real user may read it, for a program that runs as another.
+  if (!file || !peer || ::access(file->c_str(), R_OK) != 0) return best;
   const std::unique_ptr<FILE, decltype(&std::fclose)> entries(std::fopen(file->c_str(), "rbe"),
                                                               std::fclose);
-  if (!entries) return none;
+  if (!entries) return best;
   const std::string number = std::to_string(display);
+  size_t bestKind = kKinds.size();
   while (AuthorityEntry entry{XauReadAuth(entries.get()), XauDisposeAuth}) {
-    if (matches(*entry, *peer, number)) return entry;
+    if (!isFor(*entry, *peer, number)) continue;
+    const auto kind = static_cast<size_t>(
+        std::ranges::find(kKinds, field(entry->name, entry->name_length)) - kKinds.begin());
+    if (kind >= bestKind) continue;
+    best = std::move(entry);
+    bestKind = kind;
+    if (bestKind == 0) break;
   }
-  return none;
+  return best;
+}
+
+/** Whether the kit can answer with the entry. Only the cookie is in use by servers of today; where
+ *  libxcb would answer with another kind, the kit's verdict on the server could differ from Qt's,
+ *  and a connection that Qt fails ends its process, so the kit does not connect at all. */
+bool spoken(const Xauth* authority) {
+  return !authority || field(authority->name, authority->name_length) == kCookie;
 }
 
 std::optional<std::string> answerWith(int socket, const Xauth* authority,
@@ -134,6 +153,7 @@ xcb_connection_t* connectBefore(const std::string& name, Clock::time_point deadl
   const os::Descriptor first(openDisplaySocket(*address, deadline));
   if (!first) return failedConnection();
   const AuthorityEntry authority = authorityFor(first.get(), address->display);
+  if (!spoken(authority.get())) return failedConnection();
   if (!answerWith(first.get(), authority.get(), deadline)) return failedConnection();
   const int socket = openDisplaySocket(*address, deadline);
   if (socket < 0) return failedConnection();

@@ -33,9 +33,15 @@ inline constexpr std::chrono::milliseconds kConnectBound = std::chrono::seconds(
 
 /** A private connection to the display. Unlike Xlib's, its errors never reach a process-wide
  *  handler, so a dead window cannot end the game. Every connection of the kit is made here, so
- *  that a server that never answers, or stops halfway through its answer, holds no thread for
- *  longer than the bound. The display's name, and the authority file's, come from the kept
- *  environment (platform/os/environment.h); the name is read as libxcb reads it. */
+ *  that its making gives up within the bound on a server that never answers, or stops halfway
+ *  through its answer. The bound covers the making only: where a server has answered and then
+ *  stops answering, each request waits for as long as it stays so, as the game's own do.
+ *
+ *  The display's name, and the authority file's, come from the kept environment
+ *  (platform/os/environment.h). The name is read as libxcb reads it, and the file's entry for the
+ *  server is the one that libxcb would take. The kit answers only with a cookie: where that entry
+ *  is of another kind, the connection fails, since Qt's, answering with it, could be refused, and
+ *  Qt ends a process whose connection is refused. */
 class Connection {
  public:
   /** To the display that the kept environment names. */

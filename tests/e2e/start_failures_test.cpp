@@ -16,6 +16,7 @@
 #include "gsk/zksdk.h"
 #include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/guarded_display.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/staged_test.h"
 
@@ -47,6 +48,9 @@ struct StartFailure {
   bool launcherCannotStart = false;
   /** The bound for what the libraries in the game answer. */
   std::chrono::seconds bound = 5s;
+  /** Whether the display takes only its cookie, and the authority file offers before it an entry
+   *  of the kind that libxcb prefers and the kit does not speak; DISPLAY then names it. */
+  bool unspokenAuthority = false;
 
   bool needsSilentDisplay() const {
     return display && std::string_view(display).find("%d") != std::string_view::npos;
@@ -60,8 +64,8 @@ void PrintTo(const StartFailure& failure, std::ostream* out) {
 const char* const kRealDisplay = nullptr;
 
 /** No display named (a desktop of another kind); one that is not there; one that takes the
- *  connection and never answers, named plainly or with its protocol; the UI thread refused; Qt
- *  refused a thread of its own. */
+ *  connection and never answers, named plainly or with its protocol; one that Qt's connection
+ *  would be refused by; the UI thread refused; Qt refused a thread of its own. */
 const StartFailure kStartFailures[] = {
     {.name = "NoDisplayNamed", .display = ""},
     {.name = "ADisplayThatIsNotThere", .display = ":987", .launcherCannotStart = true},
@@ -73,6 +77,10 @@ const StartFailure kStartFailures[] = {
      .display = "unix/:%d",
      .launcherCannotStart = true,
      .bound = std::chrono::duration_cast<std::chrono::seconds>(kDisplayGivenUp)},
+    {.name = "AnAuthorityOfAKindThatTheKitDoesNotSpeak",
+     .display = kRealDisplay,
+     .launcherCannotStart = true,
+     .unspokenAuthority = true},
     {.name = "TheUiThreadRefused", .display = kRealDisplay, .threads = 0},
     {.name = "QtRefusedAThread", .display = kRealDisplay, .threads = 1},
 };
@@ -304,6 +312,14 @@ TEST_P(StartFailureTest, EachCallIsAnsweredOnceOrRefusedAtTheCallWithinItsBound)
   }
   std::optional<SilentDisplay> silent;
   if (failure.needsSilentDisplay()) silent.emplace();
+  std::optional<GuardedDisplay> guarded;
+  if (failure.unspokenAuthority) {
+    const std::string cookie(16, 'k');
+    writeAuthority(stage.home() / "guarded", {{.data = cookie}});
+    writeAuthority(stage.home() / "offered",
+                   {{.kind = "XDM-AUTHORIZATION-1", .data = cookie}, {.data = cookie}});
+    guarded.emplace(stage.home() / "guarded");
+  }
   play([&] {
     // A start call that holds the thread for good ends the run.
     ::alarm(240);
@@ -325,6 +341,10 @@ TEST_P(StartFailureTest, EachCallIsAnsweredOnceOrRefusedAtTheCallWithinItsBound)
     GSK_ENTRY(kit.glasswing, GlasswingSetupGlobalConfig)
     ("dev", R"({"region":"sg","channel":84,"disableTickEvent":true})", "");
     kit.coreUi.find<bool(const char*)>("N7CoreUISdkSetUserDataPath")(stage.userData().c_str());
+    if (guarded) {
+      ::setenv("DISPLAY", (":" + guarded->number()).c_str(), 1);
+      ::setenv("XAUTHORITY", (stage.home() / "offered").c_str(), 1);
+    }
     if (failure.threads >= 0) gsk_sandbox_limitThreads(failure.threads);
 
     startEverything(kit, game);

@@ -8,7 +8,6 @@
 
 #include "common/base/crypto.h"
 #include "common/base/log.h"
-#include "common/qt/qt_text.h"
 
 namespace gsk {
 namespace {
@@ -27,14 +26,14 @@ QString originOf(const QUrl& url) {
 }
 
 void logAnswered(const char* question, const QUrl& url, const char* answer) {
-  LOG_INFO("a page of {} asked for {}; {} without asking the player", originOf(url), question,
-           answer);
+  LOG_INFO("a page of {} asked for {}; {} without asking the player", originOf(url).toStdString(),
+           question, answer);
 }
 
 }  // namespace
 
 QuietPage::QuietPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent), mark_(toQString(crypto::randomUuid())) {
+    : QWebEnginePage(profile, parent), mark_(QString::fromStdString(crypto::randomUuid())) {
   refuseDrags();
   watchLeaving();
   // An authenticator left as it is cancels the request.

@@ -5,7 +5,13 @@
 #include <sys/syscall.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/gamewindow/game_link.h"
 #include "sandbox/stage/plain_game.h"
@@ -16,7 +22,51 @@
 namespace gsk::test {
 namespace {
 
+/** The reads of the variables that name the display's authority file, by thread, as the C
+ *  library is asked for them while `noting` is set. */
+struct AuthorityReads {
+  std::atomic<bool> noting = false;
+  std::mutex mutex;
+  std::vector<std::pair<std::thread::id, std::string>> reads;
+
+  std::vector<std::string> by(std::thread::id thread) {
+    const std::lock_guard lock(mutex);
+    std::vector<std::string> names;
+    for (const auto& [reader, name] : reads) {
+      if (reader == thread) names.push_back(name);
+    }
+    return names;
+  }
+};
+
+AuthorityReads authorityReads;
+
+}  // namespace
+}  // namespace gsk::test
+
+/** Takes the C library's place for every library of the process, the kit's and the X authority
+ *  library among them, so that the test sees who reads the live environment, and when. */
+extern "C" [[gnu::visibility("default")]] char* getenv(const char* name) noexcept {
+  const std::string_view wanted(name);
+  auto& noted = gsk::test::authorityReads;
+  if (noted.noting && (wanted == "XAUTHORITY" || wanted == "HOME")) {
+    const std::lock_guard lock(noted.mutex);
+    noted.reads.emplace_back(std::this_thread::get_id(), name);
+  }
+  for (char** entry = environ; entry && *entry; ++entry) {
+    if (std::strncmp(*entry, name, wanted.size()) == 0 && (*entry)[wanted.size()] == '=') {
+      return *entry + wanted.size() + 1;
+    }
+  }
+  return nullptr;
+}
+
+namespace gsk::test {
+namespace {
+
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using GameWindowTest = StagedTest;
 using GameThreadTest = HeadlessTest;
 
@@ -85,6 +135,40 @@ TEST_F(GameWindowTest, WatchReportsWhatHappensToTheWindow) {
     ENTRY(GameWindow_Unwatch)(watch);
     EXPECT_EQ(std::ranges::count(events.all(), WindowMessage::Destroy, &WindowEvent::message), 1);
     EXPECT_EQ(events.all().back().message, WindowMessage::Destroy);
+  });
+}
+
+// The start call settles what the authority library reads; a thread of the kit that starts a watch
+// later, such as the overlay's UI thread, reads nothing of the environment that the game may be
+// changing meanwhile.
+TEST_F(GameWindowTest, AWatchReadsNothingOfTheLiveEnvironmentAfterTheStartCall) {
+  play([&] {
+    PlainGame game(stage, 300, 200);
+    WindowState known;
+    ASSERT_TRUE(ENTRY(GameWindow_Query)(game.window(), &known));
+    authorityReads.noting = true;
+    ENTRY(GameWindow_KeepEnvironment)();
+    EXPECT_THAT(authorityReads.by(std::this_thread::get_id()), Contains("XAUTHORITY"));
+
+    ::setenv("XAUTHORITY", (stage.home() / "elsewhere").c_str(), 1);
+    ::setenv("HOME", stage.temp().c_str(), 1);
+    Inbox<WindowEvent> events;
+    std::thread::id watcher;
+    int watch = 0;
+    std::thread([&] {
+      watcher = std::this_thread::get_id();
+      watch = ENTRY(GameWindow_Watch)(
+          game.window(), [&](const WindowEvent& event, const WindowState&) { events.put(event); },
+          known);
+    }).join();
+    // The watch connects by the copy all the same.
+    game.resize(320, 240);
+    WindowEvent event = events.next();
+    while (event.message != WindowMessage::Size) event = events.next();
+    EXPECT_EQ(event.lParam, 320 | 240 << 16);
+    ENTRY(GameWindow_Unwatch)(watch);
+    authorityReads.noting = false;
+    EXPECT_THAT(authorityReads.by(watcher), IsEmpty());
   });
 }
 

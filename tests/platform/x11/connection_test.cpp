@@ -2,12 +2,15 @@
 
 #include "platform/x11/connection.h"
 
+#include <unistd.h>
+
 #include <chrono>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/x11/display_hold.h"
 #include "sandbox/libraries/thread_limit/thread_limit.h"
-#include "sandbox/stage/programs.h"
+#include "tests/support/guarded_display.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,43 +25,15 @@ constexpr auto kBound = 300ms;
 /** Far above the bound, and far below a connect that waits for good. */
 constexpr auto kGivenUp = 5s;
 
-/** An entry for any display and any address, in the authority file's own layout. */
-void writeAuthority(const std::filesystem::path& file, const std::string& cookie) {
-  std::string entry;
-  const auto field = [&](const std::string& text) {
-    entry += static_cast<char>(text.size() >> 8);
-    entry += static_cast<char>(text.size() & 0xff);
-    entry += text;
-  };
-  entry += "\xff\xff";  // any family
-  field("");            // any address
-  field("");            // any display
-  field("MIT-MAGIC-COOKIE-1");
-  field(cookie);
-  std::ofstream(file, std::ios::binary) << entry;
+/** An entry for any display and any address. */
+void writeCookie(const std::filesystem::path& file, const std::string& cookie) {
+  writeAuthority(file, {{.data = cookie}});
 }
-
-/** A server that takes only the cookie of its authority file, over TCP too. It does not reset as
- *  each connection of a case leaves, which would refuse the next. */
-class GuardedServer {
- public:
-  explicit GuardedServer(const std::filesystem::path& authority)
-      : server_({.program = "Xvfb",
-                 .arguments = {"-displayfd", "1", "-noreset", "-listen", "tcp", "-auth",
-                               authority.string()}}),
-        number_(server_.awaitLine()) {}
-
-  const std::string& number() const { return number_; }
-
- private:
-  Companion server_;
-  std::string number_;
-};
 
 class ConnectionTest : public ::testing::Test {
  protected:
   ConnectionTest() {
-    writeAuthority(cookies_, std::string(16, 'k'));
+    writeCookie(cookies_, std::string(16, 'k'));
     ::setenv("XAUTHORITY", cookies_.c_str(), 1);
   }
 
@@ -74,8 +49,8 @@ bool libxcbConnects(const std::string& name) {
 }
 
 TEST_F(ConnectionTest, ReachesTheServersThatLibxcbReachesByEveryFormOfName) {
-  const GuardedServer server(cookies_);
-  const std::string n = server.number();
+  const GuardedDisplay server(cookies_);
+  const std::string& n = server.number();
   const std::string names[] = {":" + n,
                                ":" + n + ".0",
                                "unix:" + n,
@@ -103,7 +78,7 @@ TEST_F(ConnectionTest, ReachesTheServersThatLibxcbReachesByEveryFormOfName) {
 }
 
 TEST_F(ConnectionTest, FindsTheCookieWhereTheEnvironmentSays) {
-  const GuardedServer server(cookies_);
+  const GuardedDisplay server(cookies_);
   const std::string name = ":" + server.number();
   // Without XAUTHORITY, the file in HOME.
   ::unsetenv("XAUTHORITY");
@@ -115,12 +90,65 @@ TEST_F(ConnectionTest, FindsTheCookieWhereTheEnvironmentSays) {
   EXPECT_TRUE(x11::Connection(name, kBound));
 
   const std::filesystem::path wrong = folder_.path() / "wrong";
-  writeAuthority(wrong, std::string(16, 'w'));
+  writeCookie(wrong, std::string(16, 'w'));
   ::setenv("XAUTHORITY", wrong.c_str(), 1);
   EXPECT_FALSE(x11::Connection(name, kBound));
   EXPECT_FALSE(libxcbConnects(name));
   ::setenv("XAUTHORITY", cookies_.c_str(), 1);
   EXPECT_TRUE(x11::Connection(name, kBound));
+}
+
+std::string hostName() {
+  char name[256] = {};
+  ::gethostname(name, sizeof name - 1);
+  return name;
+}
+
+/** A layout of the authority file, and whether libxcb reaches the server with it. */
+struct Layout {
+  const char* name;
+  std::vector<AuthorityEntry> entries;
+  bool connects;
+};
+
+TEST_F(ConnectionTest, TakesTheEntryOfTheAuthorityFileThatLibxcbTakes) {
+  const GuardedDisplay server(cookies_);
+  const std::string& n = server.number();
+  const std::string right(16, 'k');
+  const std::string wrong(16, 'w');
+  constexpr uint16_t kThisMachine = 256;
+  const Layout layouts[] = {
+      // libxcb prefers the kind, wherever it stands; the kit does not speak it.
+      {"an XDM entry first", {{.kind = "XDM-AUTHORIZATION-1", .data = wrong}, {.data = right}}},
+      {"an XDM entry last", {{.data = right}, {.kind = "XDM-AUTHORIZATION-1", .data = wrong}}},
+      {"an XDM entry of another display",
+       {{.number = "99", .kind = "XDM-AUTHORIZATION-1", .data = wrong}, {.data = right}},
+       true},
+      {"a local entry by host name",
+       {{.family = kThisMachine, .address = hostName(), .number = n, .data = right}},
+       true},
+      {"a local entry of another host",
+       {{.family = kThisMachine, .address = "elsewhere", .number = n, .data = right}}},
+      {"a wildcard entry", {{.address = "elsewhere", .number = n, .data = right}}, true},
+      {"a kind that libxcb does not ask for first",
+       {{.kind = "SUN-DES-1", .data = wrong}, {.data = right}},
+       true},
+      {"a wrong cookie first", {{.data = wrong}, {.data = right}}},
+      {"a wrong cookie of another display first",
+       {{.number = "99", .data = wrong}, {.data = right}},
+       true},
+  };
+  const std::filesystem::path file = folder_.path() / "layout";
+  ::setenv("XAUTHORITY", file.c_str(), 1);
+  for (const Layout& layout : layouts) {
+    writeAuthority(file, layout.entries);
+    for (const std::string& name : {":" + n, "127.0.0.1:" + n}) {
+      SCOPED_TRACE(std::string(layout.name) + ", " + name);
+      EXPECT_EQ(libxcbConnects(name), layout.connects);
+      EXPECT_EQ(static_cast<bool>(x11::Connection(name, kBound)), layout.connects);
+      EXPECT_EQ(x11::holdDisplay(name, 0ms, kBound) != nullptr, layout.connects);
+    }
+  }
 }
 
 TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThroughTheAnswer) {
@@ -140,7 +168,7 @@ TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThrou
 }
 
 TEST_F(ConnectionTest, NeedsNoThreadInAProcessThatIsRefusedThem) {
-  const GuardedServer server(cookies_);
+  const GuardedDisplay server(cookies_);
   const SilentDisplay silent;
   const SilentDisplay halfway(SilentDisplay::Answer::FirstByte);
   GameRun run([&] {
