@@ -262,4 +262,8 @@ std::string systemRootsFile() {
   return X509_get_default_cert_file();
 }
 
+void startLibrary() {
+  OPENSSL_init_crypto(0, nullptr);
+}
+
 }  // namespace gsk::crypto

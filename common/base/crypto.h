@@ -62,4 +62,8 @@ std::vector<std::string> certificatesIn(std::string_view pem);
 /** The file of trusted roots that OpenSSL was built to read. */
 std::string systemRootsFile();
 
+/** Starts OpenSSL unless it has started, which registers the exit handler that frees its tables:
+ *  an exit handler registered after this call runs before that one. */
+void startLibrary();
+
 }  // namespace gsk::crypto

@@ -1,5 +1,7 @@
 #include "common/qt/net/network_manager.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
@@ -50,7 +52,12 @@ Ders readTrustedRoots() {
 class RootsReading {
  public:
   void run() {
-    std::call_once(begun_, [this] { task_(); });
+    begun_ = true;
+    std::call_once(done_, [this] { task_(); });
+  }
+  /** Waits for a reading that has begun. */
+  void finish() {
+    if (begun_) run();
   }
   const Ders& roots() {
     run();
@@ -60,7 +67,8 @@ class RootsReading {
  private:
   std::packaged_task<Ders()> task_{readTrustedRoots};
   std::shared_future<Ders> roots_ = task_.get_future().share();
-  std::once_flag begun_;
+  std::atomic<bool> begun_ = false;
+  std::once_flag done_;
 };
 
 RootsReading& rootsReading() {
@@ -196,6 +204,9 @@ NetworkManager& NetworkManager::shared() {
 void NetworkManager::startReadingTrust() {
   static std::once_flag started;
   std::call_once(started, [] {
+    // A game that ends at once would otherwise have OpenSSL free its tables under the reading.
+    crypto::startLibrary();
+    std::atexit([] { rootsReading().finish(); });
     const os::StartedThread reading =
         os::startDetachedThread("gsk roots", [] { guarded([] { rootsReading().run(); }); });
     if (!reading) LOG_WARN("the trusted roots are read where first needed: {}", reading.refusal);
