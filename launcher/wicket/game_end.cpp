@@ -107,6 +107,7 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
       lock.unlock();
       return deliver(std::move(ended));
     }
+    if (message.id == PB_MSG_PLATFORM_EXE_BROUGHT_FORWARD) return noteBroughtForward(message, sender);
     const StoredResults::Launcher from = launcherOrder_[sender];
     if (!storedResults_.admits(message, from)) return;
     const bool present = launcher_ && sender == launcher_->id();
@@ -139,6 +140,25 @@ std::vector<OpenRequests::Ended> GameEnd::noteReplay(NodeType node, const ipc::L
     return entry.first.first == by && entry.first.second <= read->count;
   });
   return openRequests_.replayed(by, read->holds);
+}
+
+void GameEnd::noteBroughtForward(const ipc::LinkMessage& note, os::ProcessId sender) {
+  const std::optional<launcher::BroughtForwardNote> read =
+      launcher::ParseBroughtForwardNoteJson(note.text);
+  if (!read) return;
+  const StoredResults::Launcher from = launcherOrder_[sender];
+  if (!forgetBroughtForward(*read, from)) earlyNotes_.emplace_back(from, *read);
+}
+
+// The request gets no answer: it is neither ended by a replay nor answered by a stored result.
+bool GameEnd::forgetBroughtForward(const launcher::BroughtForwardNote& note,
+                                   StoredResults::Launcher from) {
+  const std::optional<ipc::LinkMessage> request = openRequests_.broughtForward(note, from);
+  if (!request) return false;
+  storedResults_.withdrawn(*request, from);
+  // It has served, as one that answers does.
+  if (launcher_ && launcherOrder_[launcher_->id()] == from) unservedLaunches_ = 0;
+  return true;
 }
 
 void GameEnd::onRestart(os::ProcessId dead, os::Process heir) {
@@ -184,8 +204,15 @@ void GameEnd::giveBackUnlessTaken(Addressed sent, bool reached) {
   const std::lock_guard lock(mutex_);
   const bool same = launcher_ && launcher_->id() == sent.process;
   if (reached && same && !launcher_->ending()) {
-    openRequests_.handed(sent.message, launcherOrder_[sent.process]);
-    return storedResults_.handed(sent.message, launcherOrder_[sent.process]);
+    const StoredResults::Launcher to = launcherOrder_[sent.process];
+    openRequests_.handed(sent.message, to);
+    storedResults_.handed(sent.message, to);
+    // The launcher may have brought a window forward for it before the send returned; a note
+    // that names none of its requests yet waits for the next send.
+    std::erase_if(earlyNotes_, [&](const auto& early) {
+      return early.first == to && forgetBroughtForward(early.second, to);
+    });
+    return;
   }
   LOG_WARN("launcher {} is gone before message {}; it waits for the next launcher", sent.process,
            static_cast<int>(sent.message.id));
@@ -261,6 +288,7 @@ void GameEnd::adopt(os::Process launcher) {
   launcher_ = std::move(launcher);
   launcherNode_ = 0;
   quitting_ = false;
+  earlyNotes_.clear();
 }
 
 }  // namespace gsk::wicket

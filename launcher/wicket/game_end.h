@@ -54,6 +54,8 @@ class GameEnd {
   // With the mutex held.
   std::vector<OpenRequests::Ended> noteReplay(ipc::NodeType node, const ipc::LinkMessage& note,
                                               os::ProcessId sender);
+  void noteBroughtForward(const ipc::LinkMessage& note, os::ProcessId sender);
+  bool forgetBroughtForward(const launcher::BroughtForwardNote& note, StoredResults::Launcher from);
 
   bool launch();
   void adopt(os::Process launcher);
@@ -76,6 +78,9 @@ class GameEnd {
   /** The nodes that each replay note of a launcher has reached so far: it counts once it has
    *  reached all three, since each comes behind what went to the same node before it. */
   std::map<std::pair<StoredResults::Launcher, int>, unsigned> replayNotes_;
+  /** Notes of requests that only brought a window forward, which came before the send that
+   *  handed the request had returned. */
+  std::vector<std::pair<StoredResults::Launcher, launcher::BroughtForwardNote>> earlyNotes_;
   /** Each launcher started or adopted, in order. */
   std::map<os::ProcessId, StoredResults::Launcher> launcherOrder_;
   StoredResults::Launcher launches_ = 0;
