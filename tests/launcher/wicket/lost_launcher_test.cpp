@@ -16,6 +16,7 @@
 #include "platform/os/files.h"
 #include "platform/os/process.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/silent_display.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -362,6 +363,63 @@ TEST_F(LostLauncherTest, HeldRequestsFailOnceWhereNoLauncherGreetsAndLaterOnesAr
     EXPECT_THAT(launcher.received(WICKET_LOGIN_RESULT), SizeIs(1));
     EXPECT_THAT(launcher.received(WICKET_PAY_RESULT), SizeIs(1));
     EXPECT_THAT(launcher.received(WICKET_USER_INFO_CLOSED), SizeIs(1));
+    launcher.stop();
+  });
+}
+
+using Clock = std::chrono::steady_clock;
+
+/** The bound of the display, and time for the failures to reach the game. */
+constexpr auto kDisplayGivenUp = 10s + 3s;
+
+/** After one launcher that waited out its display's bound, the held requests fail at once, and a
+ *  later request tries one more launcher, which waits as long. */
+TEST_F(LostLauncherTest, HeldRequestsFailWhenOneLauncherHasWaitedOutItsDisplaysBound) {
+  const SilentDisplay silent;
+  play([&] {
+    PlainGame game(stage);
+    ::setenv("DISPLAY", silent.name().c_str(), 1);
+    const Clock::time_point started = Clock::now();
+    Launcher launcher(stage, game);
+    launcher.request(WICKET_OPEN_LOGIN, loginRequest());
+    launcher.request(WICKET_OPEN_PAY, payRequest("T"));
+    EXPECT_EQ(launcher.next(WICKET_LOGIN_RESULT).json()["code"], kFailed);
+    const Json pay = launcher.next(WICKET_PAY_RESULT).json();
+    EXPECT_EQ(pay["code"], kFailed);
+    EXPECT_EQ(pay["outTradeNo"], "T");
+    EXPECT_LT(Clock::now() - started, kDisplayGivenUp);
+
+    EXPECT_EQ(launcher.offer(WICKET_OPEN_LOGIN, loginRequest().dump()), WICKET_FAILED);
+    await("one more launcher", [&] { return !stage.processes("Castellan").empty(); });
+    await("its end", [&] { return stage.processes("Castellan").empty(); });
+    EXPECT_THAT(launcher.received(WICKET_LOGIN_RESULT), SizeIs(1));
+    EXPECT_THAT(launcher.received(WICKET_PAY_RESULT), SizeIs(1));
+    launcher.stop();
+  });
+}
+
+/** A launcher held before its greeting where no bound of its own reaches: here one that never
+ *  greets at all. */
+TEST_F(LostLauncherTest, LauncherThatDoesNotGreetWithinTheBoundIsEndedAndItsRequestsFail) {
+  const fs::path started = stage.temp() / "silent_launcher";
+  fs::remove(stage.kit() / "Castellan");
+  os::replaceFile(stage.kit() / "Castellan",
+                  "#!/bin/sh\necho $$ >> '" + started.string() + "'\nexec sleep 600\n");
+  fs::permissions(stage.kit() / "Castellan", fs::perms::owner_all);
+  play([&] {
+    PlainGame game(stage);
+    const Clock::time_point start = Clock::now();
+    Launcher launcher(stage, game);
+    launcher.request(WICKET_OPEN_LOGIN, loginRequest());
+    const Json login = launcher.next(WICKET_LOGIN_RESULT).json();
+    const auto waited = Clock::now() - start;
+    EXPECT_EQ(login["code"], kFailed);
+    EXPECT_GE(waited, std::chrono::seconds(WICKET_GREETING_BOUND_SECONDS));
+    EXPECT_LT(waited, std::chrono::seconds(WICKET_GREETING_BOUND_SECONDS) + 3s);
+    // It was tried once, and is gone.
+    const std::string pids = os::readFile(started).value_or("");
+    ASSERT_EQ(std::ranges::count(pids, '\n'), 1) << pids;
+    EXPECT_FALSE(os::isProcessAlive(std::stoi(pids)));
     launcher.stop();
   });
 }
