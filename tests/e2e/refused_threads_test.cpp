@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 
 #include "common/base/text.h"
@@ -128,6 +129,8 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1,
   lock.reset();
   if (lockedGroup) {
     EXPECT_LT(held, kWaitsForNoLock) << limit << ": Wicket_Start held the game's thread";
+    std::cout << limit << ": Wicket_Start returned after "
+              << std::chrono::duration<double, std::milli>(held).count() << " ms\n";
   }
   if (started != WICKET_OK) {
     EXPECT_EQ(started, WICKET_FAILED) << limit;
@@ -144,6 +147,7 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1,
     const int sent = GSK_ENTRY(wicket, Wicket_Send)(WICKET_OPEN_LOGIN, login.dump().c_str());
     if (sent == WICKET_FAILED) continue;
     ASSERT_EQ(sent, WICKET_OK) << limit;
+    const auto sentAt = std::chrono::steady_clock::now();
     bool shown = false;
     await("the login window or the login's answer", [&] {
       game.pump();
@@ -155,6 +159,13 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1,
       await("the login's end", [&] { return game.pump(), logins.all().size() > answers; });
     }
     game.pump();
+    if (lockedGroup && !shown) {
+      std::cout << limit << ": the login failed after "
+                << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             sentAt)
+                       .count()
+                << " ms\n";
+    }
     ASSERT_THAT(logins.all(), SizeIs(++answers)) << limit;
     // The window's own close, or the failure of a login that no launcher could serve.
     EXPECT_EQ(logins.all().back().json()["code"], shown ? -2 : -1) << limit;
