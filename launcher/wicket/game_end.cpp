@@ -118,9 +118,10 @@ bool GameEnd::send(ipc::LinkMessage message) {
   mayRelaunch_ = true;
   wakeup_.raise();
   if (refusing_ && refusedOutOfTime_) {
-    LOG_ERROR("no launcher has served since one ended without greeting in time; message {} is "
-              "refused",
-              static_cast<int>(message.id));
+    LOG_ERROR(
+        "no launcher has served since one ended without greeting in time; message {} is "
+        "refused",
+        static_cast<int>(message.id));
     return false;
   }
   if (refusing_) {
@@ -152,7 +153,8 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
       lock.unlock();
       return deliver(std::move(ended));
     }
-    if (message.id == PB_MSG_PLATFORM_EXE_BROUGHT_FORWARD) return noteBroughtForward(message, sender);
+    if (message.id == PB_MSG_PLATFORM_EXE_BROUGHT_FORWARD)
+      return noteBroughtForward(message, sender);
     const StoredResults::Launcher from = launcherOrder_[sender];
     if (!storedResults_.admits(message, from)) return;
     const bool present = launcher_ && sender == launcher_->id();

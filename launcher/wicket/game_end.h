@@ -1,8 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>

@@ -11,9 +11,10 @@
 namespace gsk::wicket {
 
 /** The requests with an answer that a launcher took, from the send until their answer, or until
- *  the launcher says that one only brought forward a window that was open. A launcher that dies leaves its own for its heir: the heir sends the results that it finds stored and
- *  then says which of the requests it opens again; each of the rest is over, and gets its failure
- *  here. So a request that no launcher answers still gets one answer. Not thread-safe. */
+ *  the launcher says that one only brought forward a window that was open. A launcher that dies
+ *  leaves its own for its heir: the heir sends the results that it finds stored and then says
+ *  which of the requests it opens again; each of the rest is over, and gets its failure here. So a
+ *  request that no launcher answers still gets one answer. Not thread-safe. */
 class OpenRequests {
  public:
   using Launcher = StoredResults::Launcher;

@@ -310,8 +310,11 @@ TEST_F(RefusedThreads, WicketStartWaitsForNoLockOfTheGroupAtAnyRefusal) {
   const BusyCores busy(8);
   // Refused the link's own thread, at the call; then, on it, each of the nodes' threads; then
   // none.
-  const Limit limits[] = {{"launcher", 0, kAny}, {"launcher", 1, kAny}, {"launcher", 2, kAny},
-                          {"launcher", 3, kAny}, {"launcher", kAny, kAny}};
+  const Limit limits[] = {{"launcher", 0, kAny},
+                          {"launcher", 1, kAny},
+                          {"launcher", 2, kAny},
+                          {"launcher", 3, kAny},
+                          {"launcher", kAny, kAny}};
   for (const Limit& limit : limits) {
     playLimited(limit, [&] { logInThroughTheLauncher(stage, limit, 1, true); });
   }
