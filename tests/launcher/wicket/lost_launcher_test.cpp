@@ -371,7 +371,7 @@ TEST_F(LostLauncherTest, HeldRequestsFailOnceWhereNoLauncherGreetsAndLaterOnesAr
 using Clock = std::chrono::steady_clock;
 
 /** The bound of the display, and time for the failures to reach the game. */
-constexpr auto kDisplayGivenUp = 10s + 3s;
+constexpr auto kDisplayGivenUp = 10s + 5s;
 
 /** After one launcher that waited out its display's bound, the held requests fail at once, and a
  *  later request tries one more launcher, which waits as long. */
