@@ -65,9 +65,9 @@ typedef void (*Wicket_Callback)(int nodeType, int messageId, const char* json);
 
 /** Starts the Castellan that lies beside this library. If it dies, it is started again and picks up
  *  the requests that were open. One that has not greeted within WICKET_GREETING_BOUND_SECONDS is
- *  ended. Every launcher it starts, this one and any later, inherits the
- *  environment as this call found it, from a copy that the library keeps; a later change reaches no
- *  launcher until the next Wicket_Start. That copy is whole for every variable that stays put
+ *  ended. Every launcher it starts, this one and any later, inherits the environment as this call
+ *  found it, from a copy that the library keeps; a later change reaches no launcher until the next
+ *  Wicket_Start. That copy is whole for every variable that stays put
  *  during the call. It does not make changing the environment safe: this call reads it, and the C
  *  library's setenv is not safe beside a reader on another thread, so changing the environment
  *  during the call is the game's risk, as beside any library that reads it.
