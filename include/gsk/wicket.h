@@ -18,6 +18,12 @@ enum {
 /** The most bytes in the text of a message. */
 enum { WICKET_LONGEST_TEXT = 2582 };
 
+/** How long, in seconds, a launcher may take to greet before libWicket ends it: the 10 seconds for
+ *  which a launcher waits for its display, and five more for a start on a busy machine. One that
+ *  takes longer is held where no bound of its own reaches, such as a display that answers some
+ *  connections and leaves later ones silent. */
+enum { WICKET_GREETING_BOUND_SECONDS = 15 };
+
 /** Which part of the game a message is addressed to. */
 enum { WICKET_NODE_SDK = 4, WICKET_NODE_ANTI_ADDICTION = 6, WICKET_NODE_USER_INFO = 7 };
 
@@ -58,17 +64,22 @@ enum {
 typedef void (*Wicket_Callback)(int nodeType, int messageId, const char* json);
 
 /** Starts the Castellan that lies beside this library. If it dies, it is started again and picks up
- *  the requests that were open. Every launcher it starts, this one and any later, inherits the
- *  environment as this call found it, from a copy that the library keeps; a later change reaches no
- *  launcher until the next Wicket_Start. That copy is whole for every variable that stays put
+ *  the requests that were open. One that has not greeted within WICKET_GREETING_BOUND_SECONDS is
+ *  ended. Every launcher it starts, this one and any later, inherits the environment as this call
+ *  found it, from a copy that the library keeps; a later change reaches no launcher until the next
+ *  Wicket_Start. That copy is whole for every variable that stays put
  *  during the call. It does not make changing the environment safe: this call reads it, and the C
  *  library's setenv is not safe beside a reader on another thread, so changing the environment
  *  during the call is the game's risk, as beside any library that reads it.
  *  `launchJson` names the game for telemetry and cache folders; `initJson` names its window.
- *  WICKET_FAILED where no display is named (DISPLAY is unset or empty), or where a thread that
- *  the link needs cannot start (the user's processes are at their limit); a later call may try
- *  again. A launcher that cannot start a thread of its own ends, and a request it held is served
- *  by the next one: its stored result, its window opened again, or else its failure.
+ *  WICKET_FAILED where no display is named (DISPLAY is unset or empty), or where the link's thread
+ *  cannot start (the user's processes are at their limit); a later call may try again. The link
+ *  joins the game's group on that thread, so this call waits for no lock that a launcher or a
+ *  thread of the link holds. Where the link cannot join (a thread of its own is refused), each
+ *  request sent meanwhile gets its failure result once, and later calls of Wicket_Send give
+ *  WICKET_FAILED until Wicket_Stop and a new Wicket_Start. A launcher that cannot start a thread
+ *  of its own ends, and a request it held is served by the next one: its stored result, its
+ *  window opened again, or else its failure.
  *  Any thread; does not wait for the launcher. `onMessage` runs inside GameWindow_Pump. */
 GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Callback onMessage);
 
@@ -76,10 +87,12 @@ GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Ca
  *  sent as the launcher dies waits for the next. If the launcher has ended and will not be
  *  restarted, a new one is started for the request. A request that a launcher took and left
  *  unanswered gets one answer from the next: the result its predecessor stored, or that of its
- *  window opened again, or else its failure result (code -1, or the close of its notice). Where
- *  six launchers in a row end without serving (a display that does not answer, say), each request
- *  held gets its failure result once, and later calls give WICKET_FAILED, each trying one more
- *  launcher, until one greets.
+ *  window opened again, or else its failure result (code -1, or the close of its notice). A
+ *  request that finds its window open only brings it forward, and gets no answer, ever. Where
+ *  six launchers in a row end without serving, or one ends without greeting 10 seconds or more
+ *  after its start (it waited out its display's bound, or was ended for not greeting), each
+ *  request held gets its failure result once, and later calls give WICKET_FAILED, each trying
+ *  one more launcher, until one greets.
  *  Every result of a payment carries its `outTradeNo` whole, so a WICKET_OPEN_PAY whose
  *  `outTradeNo` takes more than 2516 bytes written in JSON is refused with WICKET_BAD_ARGUMENT
  *  before any window opens. Written, a control character takes six bytes (`\u0001`), or two for

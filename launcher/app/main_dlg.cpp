@@ -245,7 +245,26 @@ void CMainDlg::serve(MsgID id, const std::string& text) {
   PendingSlot slot(node_, id, info_.gameId);
   // A payment is never opened twice: what is kept for it is its result, which names the order.
   slot.store(id == PB_MSG_PLATFORM_SDK_OPEN_PAY ? CancelledPayResultJson(text) : text);
-  (*handler)(*this, {id, text, slot});
+  const Request request{id, text, slot};
+  runHandler(*handler, request, &request);
+}
+
+void CMainDlg::runHandler(const RequestHandler::Serve& handler, const Request& request,
+                          const Request* live) {
+  serving_.push_back(live);
+  const struct Served {
+    std::vector<const Request*>& serving;
+    ~Served() { serving.pop_back(); }
+  } served{serving_};
+  handler(*this, request);
+}
+
+void CMainDlg::noteBroughtForward() {
+  if (serving_.empty() || !serving_.back()) return;
+  const Request& request = *serving_.back();
+  const BroughtForwardNote note{.request = static_cast<int>(request.id),
+                                .digest = RequestDigest(request.text)};
+  SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_BROUGHT_FORWARD, BuildBroughtForwardNoteJson(note));
 }
 
 void CMainDlg::replayPendingRequests() {
@@ -280,7 +299,7 @@ void CMainDlg::replayPendingRequests() {
 void CMainDlg::reopen(MsgID id, PendingSlot& slot) {
   const std::optional<std::string> text = slot.read();
   const RequestHandler::Serve* handler = RequestHandler::find(id);
-  if (text && handler) (*handler)(*this, {id, *text, slot});
+  if (text && handler) runHandler(*handler, {id, *text, slot}, nullptr);
 }
 
 // To each of the game's nodes, behind what this launcher has sent to it.

@@ -77,6 +77,10 @@ class CMainDlg : public QObject {
    *  replaced by the failure result of its request. */
   bool SendToSdk(NodeType node, MsgID id, const std::string& json,
                  ipc::Origin origin = ipc::Origin::Live);
+  /** The request being served found its window open and only brought it forward, so it gets no
+   *  reply: the game's end is told to forget it. Nothing for a request opened again from what a
+   *  predecessor left, which the replay notes account for. */
+  void noteBroughtForward();
 
  signals:
   /** The game wants the open windows closed, or is gone. */
@@ -93,6 +97,9 @@ class CMainDlg : public QObject {
   void checkPeer();
   void GetLoginTypeThread(const std::string& gameId);
   void serve(MsgID id, const std::string& text);
+  /** `live` is the request if this launcher was handed it, else null. */
+  void runHandler(const RequestHandler::Serve& handler, const Request& request,
+                  const Request* live);
   void replayPendingRequests();
   void reopen(MsgID id, PendingSlot& slot);
   void noteReplay();
@@ -107,6 +114,8 @@ class CMainDlg : public QObject {
   /** The requests that a replay has yet to open again, or has open. */
   std::vector<MsgID> reopening_;
   int replayNotes_ = 0;
+  /** The requests whose handlers run, innermost last; null for one opened again. */
+  std::vector<const Request*> serving_;
   QTimer greetingTimer_;
   QTimer peerTimer_;
   std::atomic<int> loginType_ = kNativeLogin;

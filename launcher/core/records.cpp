@@ -206,4 +206,21 @@ std::optional<ReplayNote> ParseReplayNoteJson(std::string_view text) {
   return note;
 }
 
+std::string RequestDigest(std::string_view text) {
+  return crypto::base64Encode(crypto::sha256(text));
+}
+
+std::string BuildBroughtForwardNoteJson(const BroughtForwardNote& note) {
+  return WriteJson(JsonObject({{"broughtForward", note.request}, {"digest", note.digest}}));
+}
+
+std::optional<BroughtForwardNote> ParseBroughtForwardNoteJson(std::string_view text) {
+  const std::optional<JsonValue> json = ParseJson(text);
+  if (!json || !json->isObject() || !Member(*json, "broughtForward").isInt() ||
+      !Member(*json, "digest").isString()) {
+    return std::nullopt;
+  }
+  return BroughtForwardNote{IntMember(*json, "broughtForward"), TextMember(*json, "digest")};
+}
+
 }  // namespace gsk::launcher

@@ -114,6 +114,19 @@ std::string BuildReplayNoteJson(const ReplayNote& note);
 /** None for a text that is not such a note. */
 std::optional<ReplayNote> ParseReplayNoteJson(std::string_view text);
 
+/** What a launcher tells the game's end of a request that found its window open and only brought
+ *  it forward, which gets no reply: the request's id, and the digest of its text. Two requests that
+ *  agree in both are the same to the game's end. */
+struct BroughtForwardNote {
+  int request = 0;
+  std::string digest;
+};
+/** The digest that names a request's text in such a note. */
+std::string RequestDigest(std::string_view text);
+std::string BuildBroughtForwardNoteJson(const BroughtForwardNote& note);
+/** None for a text that is not such a note. */
+std::optional<BroughtForwardNote> ParseBroughtForwardNoteJson(std::string_view text);
+
 /** What an installer left about the advertisement that brought the player; empty if nothing. */
 std::string ReadAdInfo(std::string_view gameId);
 

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "common/base/guarded.h"
+#include "gsk/wicket.h"
 #include "launcher/core/records.h"
 #include "platform/os/module.h"
+#include "platform/os/thread.h"
+#include "platform/x11/connection.h"
 
 namespace gsk::wicket {
 namespace {
@@ -19,6 +22,16 @@ constexpr ipc::NodeStartOptions kNodeOptions{.lockWait = 1s};
 constexpr auto kRelaunchCheck = 250ms;
 /** As many as the starts a launcher that greeted gets: the first and five more. */
 constexpr unsigned kMostUnservedLaunches = 6;
+/** A launcher waits for its display for at most the display's bound; five seconds more leave room
+ *  for the rest of its start on a busy machine. One that has not greeted by then is held where no
+ *  bound reaches (in Qt's own connection to a display that has stopped answering new clients,
+ *  say), and is ended. */
+constexpr auto kGreetingBound = std::chrono::seconds(WICKET_GREETING_BOUND_SECONDS);
+static_assert(kGreetingBound == x11::kConnectBound + 5s);
+/** A launcher that ends without greeting this long after its start has waited out the display's
+ *  bound, or was ended for not greeting: the next one would wait as long, so it counts as all the
+ *  launchers that would be tried in a row. */
+constexpr auto kOutOfTime = x11::kConnectBound;
 constexpr unsigned kAllNodes = 1u << static_cast<unsigned>(NodeType::Sdk) |
                                1u << static_cast<unsigned>(NodeType::AntiAddiction) |
                                1u << static_cast<unsigned>(NodeType::UserInfo);
@@ -47,37 +60,70 @@ GameEnd::~GameEnd() {
 }
 
 bool GameEnd::start(const std::string& launchText) {
+  block_ = ipc::LaunchBlock::write(launchText);
+  if (!block_) {
+    LOG_ERROR("cannot set up the link to the launcher");
+    return false;
+  }
+  os::StartedThread sender = os::startThread("gsk-wicket", [this](const std::stop_token& stop) {
+    if (!link()) return;
+    const std::stop_callback wake(stop, [this] { wakeup_.raise(); });
+    while (!stop.stop_requested()) guarded([this] { serveOnce(); });
+  });
+  if (!sender) {
+    LOG_ERROR("cannot start a thread for the launcher: {}", sender.refusal);
+    return false;
+  }
+  sender_ = std::move(sender.thread);
+  return true;
+}
+
+// On the sender thread, before anything else uses the nodes: the group's tables are locked by the
+// nodes' own threads and by the launchers too, and the game's thread waits for none of them.
+bool GameEnd::link() {
   const auto join = [](ipc::CProcNode& node, NodeType type) {
     return node.Start(ipc::GroupName(os::currentProcessId()), static_cast<uint32_t>(type),
                       kNodeOptions);
   };
-  block_ = ipc::LaunchBlock::write(launchText);
-  if (!block_ || !join(sdk_, NodeType::Sdk) || !join(antiAddiction_, NodeType::AntiAddiction) ||
-      !join(userInfo_, NodeType::UserInfo)) {
-    LOG_ERROR("cannot set up the link to the launcher");
-    return false;
+  if (join(sdk_, NodeType::Sdk) && join(antiAddiction_, NodeType::AntiAddiction) &&
+      join(userInfo_, NodeType::UserInfo)) {
+    // The launcher of an earlier game with this process id may have kept its requests alive.
+    sdk_.userData().Clear();
+    const std::lock_guard lock(mutex_);
+    // After the nodes, which it greets.
+    launch();
+    return true;
   }
-  // The launcher of an earlier game with this process id may have kept its requests alive.
-  sdk_.userData().Clear();
-
-  const std::lock_guard lock(mutex_);
-  // Before the launcher, which would have no one to greet without it.
-  try {
-    sender_ = std::jthread([this](const std::stop_token& stop) {
-      const std::stop_callback wake(stop, [this] { wakeup_.raise(); });
-      while (!stop.stop_requested()) guarded([this] { serveOnce(); });
-    });
-  } catch (const std::system_error& error) {
-    LOG_ERROR("cannot start a thread for the launcher: {}", error.what());
-    return false;
+  LOG_ERROR("cannot set up the link to the launcher; every request is answered with failure");
+  for (ipc::CProcNode* node : {&sdk_, &antiAddiction_, &userInfo_}) node->Stop();
+  std::unique_lock lock(mutex_);
+  unlinked_ = true;
+  std::vector<OpenRequests::Ended> ended;
+  for (const ipc::LinkMessage& request : outbox_) {
+    if (auto reply = UnservedReply(request)) ended.push_back({std::move(*reply), 0});
   }
-  return launch();
+  outbox_.clear();
+  lock.unlock();
+  deliver(std::move(ended));
+  return false;
 }
 
 bool GameEnd::send(ipc::LinkMessage message) {
   const std::lock_guard lock(mutex_);
+  if (unlinked_) {
+    LOG_ERROR("there is no link to the launcher; message {} is refused",
+              static_cast<int>(message.id));
+    return false;
+  }
   mayRelaunch_ = true;
   wakeup_.raise();
+  if (refusing_ && refusedOutOfTime_) {
+    LOG_ERROR(
+        "no launcher has served since one ended without greeting in time; message {} is "
+        "refused",
+        static_cast<int>(message.id));
+    return false;
+  }
   if (refusing_) {
     LOG_ERROR("no launcher has served since {} in a row ended first; message {} is refused",
               kMostUnservedLaunches, static_cast<int>(message.id));
@@ -107,11 +153,14 @@ void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId s
       lock.unlock();
       return deliver(std::move(ended));
     }
+    if (message.id == PB_MSG_PLATFORM_EXE_BROUGHT_FORWARD)
+      return noteBroughtForward(message, sender);
     const StoredResults::Launcher from = launcherOrder_[sender];
     if (!storedResults_.admits(message, from)) return;
     const bool present = launcher_ && sender == launcher_->id();
     if (openRequests_.answered(message, from) && present) unservedLaunches_ = 0;
     if (message.id == PB_MSG_PLATFORM_EXE_INIT && present) {
+      greeted_ = true;
       launcherNode_ = message.sender;
       owesInit_ = true;
       // One that greets owing no answer has served; one that owes one serves by answering.
@@ -139,6 +188,25 @@ std::vector<OpenRequests::Ended> GameEnd::noteReplay(NodeType node, const ipc::L
     return entry.first.first == by && entry.first.second <= read->count;
   });
   return openRequests_.replayed(by, read->holds);
+}
+
+void GameEnd::noteBroughtForward(const ipc::LinkMessage& note, os::ProcessId sender) {
+  const std::optional<launcher::BroughtForwardNote> read =
+      launcher::ParseBroughtForwardNoteJson(note.text);
+  if (!read) return;
+  const StoredResults::Launcher from = launcherOrder_[sender];
+  if (!forgetBroughtForward(*read, from)) earlyNotes_.emplace_back(from, *read);
+}
+
+// The request gets no answer: it is neither ended by a replay nor answered by a stored result.
+bool GameEnd::forgetBroughtForward(const launcher::BroughtForwardNote& note,
+                                   StoredResults::Launcher from) {
+  const std::optional<ipc::LinkMessage> request = openRequests_.broughtForward(note, from);
+  if (!request) return false;
+  storedResults_.withdrawn(*request, from);
+  // It has served, as one that answers does.
+  if (launcher_ && launcherOrder_[launcher_->id()] == from) unservedLaunches_ = 0;
+  return true;
 }
 
 void GameEnd::onRestart(os::ProcessId dead, os::Process heir) {
@@ -184,8 +252,15 @@ void GameEnd::giveBackUnlessTaken(Addressed sent, bool reached) {
   const std::lock_guard lock(mutex_);
   const bool same = launcher_ && launcher_->id() == sent.process;
   if (reached && same && !launcher_->ending()) {
-    openRequests_.handed(sent.message, launcherOrder_[sent.process]);
-    return storedResults_.handed(sent.message, launcherOrder_[sent.process]);
+    const StoredResults::Launcher to = launcherOrder_[sent.process];
+    openRequests_.handed(sent.message, to);
+    storedResults_.handed(sent.message, to);
+    // The launcher may have brought a window forward for it before the send returned; a note
+    // that names none of its requests yet waits for the next send.
+    std::erase_if(earlyNotes_, [&](const auto& early) {
+      return early.first == to && forgetBroughtForward(early.second, to);
+    });
+    return;
   }
   LOG_WARN("launcher {} is gone before message {}; it waits for the next launcher", sent.process,
            static_cast<int>(sent.message.id));
@@ -205,10 +280,11 @@ void GameEnd::giveBackUnlessTaken(Addressed sent, bool reached) {
 // launcher that greeted would have been started again.
 bool GameEnd::relaunchIfNeeded(std::vector<OpenRequests::Ended>& refused) {
   const std::lock_guard lock(mutex_);
-  // A launcher told to quit answers as it closes its windows; a request that it left open (one
-  // for a window already open, say) waits for the next launcher that a request brings.
+  const bool greeting = watchGreeting();
+  // A launcher told to quit answers as it closes its windows; a request that it left open waits
+  // for the next launcher that a request brings.
   const bool owed = !outbox_.empty() || (!openRequests_.empty() && !quitting_);
-  if (!owed && !(refusing_ && mayRelaunch_)) return false;
+  if (!owed && !(refusing_ && mayRelaunch_)) return greeting;
   if (launcher_ && (launcher_->running() || sdk_.IsWatching(launcher_->id()))) return true;
   if (unservedLaunches_ >= kMostUnservedLaunches) {
     if (!refusing_) refused = refuseHeldRequests();
@@ -219,13 +295,43 @@ bool GameEnd::relaunchIfNeeded(std::vector<OpenRequests::Ended>& refused) {
   return true;
 }
 
+// Returns whether to look again soon: the present launcher has yet to greet.
+bool GameEnd::watchGreeting() {
+  if (!launcher_ || greeted_ || endNoted_) return false;
+  const auto lived = std::chrono::steady_clock::now() - launchedAt_;
+  if (launcher_->running()) {
+    if (lived >= kGreetingBound && !launcher_->ending()) {
+      LOG_ERROR("launcher {} has not greeted within {} s; it is ended", launcher_->id(),
+                std::chrono::duration_cast<std::chrono::seconds>(kGreetingBound).count());
+      launcher_->kill();
+    }
+    return true;
+  }
+  endNoted_ = true;
+  if (lived < kOutOfTime) return false;
+  outOfTime_ = true;
+  unservedLaunches_ = std::max(unservedLaunches_, kMostUnservedLaunches);
+  // The requests held get their failure; only those refused try another launcher each.
+  if (!refusing_) mayRelaunch_ = false;
+  return false;
+}
+
 std::vector<OpenRequests::Ended> GameEnd::refuseHeldRequests() {
   std::vector<OpenRequests::Ended> ended = openRequests_.endAll();
-  LOG_ERROR(
-      "{} launchers in a row ended without serving; the {} requests held are answered "
-      "with failure and later ones refused until a launcher greets",
-      unservedLaunches_, outbox_.size() + ended.size());
+  if (outOfTime_) {
+    LOG_ERROR(
+        "a launcher ended without greeting {} s or more after its start; the {} requests held are "
+        "answered with failure and later ones refused until a launcher greets",
+        std::chrono::duration_cast<std::chrono::seconds>(kOutOfTime).count(),
+        outbox_.size() + ended.size());
+  } else {
+    LOG_ERROR(
+        "{} launchers in a row ended without serving; the {} requests held are answered "
+        "with failure and later ones refused until a launcher greets",
+        unservedLaunches_, outbox_.size() + ended.size());
+  }
   refusing_ = true;
+  refusedOutOfTime_ = outOfTime_;
   for (const ipc::LinkMessage& request : outbox_) {
     if (auto reply = UnservedReply(request)) ended.push_back({std::move(*reply), 0});
   }
@@ -259,8 +365,13 @@ void GameEnd::adopt(os::Process launcher) {
   launchers_.trust(launcher.id());
   launcherOrder_[launcher.id()] = ++launches_;
   launcher_ = std::move(launcher);
+  launchedAt_ = std::chrono::steady_clock::now();
+  greeted_ = false;
+  endNoted_ = false;
+  outOfTime_ = false;
   launcherNode_ = 0;
   quitting_ = false;
+  earlyNotes_.clear();
 }
 
 }  // namespace gsk::wicket

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -28,9 +29,11 @@ class GameEnd {
   /** Tells the launcher to quit. */
   ~GameEnd();
 
+  /** Starts the thread that joins the group and then starts the launcher; false only where that
+   *  thread cannot start. */
   bool start(const std::string& launchText);
-  /** False, and the request dropped, while no launcher could be started to greet; a later one
-   *  is tried meanwhile. Any thread. */
+  /** False, and the request dropped, while no launcher could be started to greet (a later one is
+   *  tried meanwhile), and for good once the nodes could not join the group. Any thread. */
   bool send(ipc::LinkMessage message);
 
  private:
@@ -45,6 +48,9 @@ class GameEnd {
   void onMessage(ipc::NodeType node, ipc::LinkMessage message, os::ProcessId sender);
   void onRestart(os::ProcessId dead, os::Process heir);
 
+  /** Joins the nodes to the group and starts the launcher; where they cannot join, what was sent
+   *  is answered with its failure, and later sends are refused. */
+  bool link();
   void serveOnce();
   std::optional<Addressed> nextMessage();
   void giveBackUnlessTaken(Addressed sent, bool reached);
@@ -54,7 +60,10 @@ class GameEnd {
   // With the mutex held.
   std::vector<OpenRequests::Ended> noteReplay(ipc::NodeType node, const ipc::LinkMessage& note,
                                               os::ProcessId sender);
+  void noteBroughtForward(const ipc::LinkMessage& note, os::ProcessId sender);
+  bool forgetBroughtForward(const launcher::BroughtForwardNote& note, StoredResults::Launcher from);
 
+  bool watchGreeting();
   bool launch();
   void adopt(os::Process launcher);
   std::vector<OpenRequests::Ended> refuseHeldRequests();
@@ -68,6 +77,15 @@ class GameEnd {
   std::optional<os::Process> launcher_;
   /** 0 until the present launcher has greeted. */
   ipc::NodeId launcherNode_ = 0;
+  std::chrono::steady_clock::time_point launchedAt_;
+  /** The present launcher has greeted, once at least. */
+  bool greeted_ = false;
+  /** Its end before greeting has been counted. */
+  bool endNoted_ = false;
+  /** It ended without greeting, out of time: it counts as all the launchers to be tried. */
+  bool outOfTime_ = false;
+  /** The nodes could not join the group. */
+  bool unlinked_ = false;
   bool owesInit_ = false;
   bool quitting_ = false;
   std::deque<ipc::LinkMessage> outbox_;
@@ -76,6 +94,9 @@ class GameEnd {
   /** The nodes that each replay note of a launcher has reached so far: it counts once it has
    *  reached all three, since each comes behind what went to the same node before it. */
   std::map<std::pair<StoredResults::Launcher, int>, unsigned> replayNotes_;
+  /** Notes of requests that only brought a window forward, which came before the send that
+   *  handed the request had returned. */
+  std::vector<std::pair<StoredResults::Launcher, launcher::BroughtForwardNote>> earlyNotes_;
   /** Each launcher started or adopted, in order. */
   std::map<os::ProcessId, StoredResults::Launcher> launcherOrder_;
   StoredResults::Launcher launches_ = 0;
@@ -86,6 +107,8 @@ class GameEnd {
   unsigned unservedLaunches_ = 0;
   /** Every launcher that could be tried ended without serving. */
   bool refusing_ = false;
+  /** The refusals began with a launcher out of time. */
+  bool refusedOutOfTime_ = false;
 
   os::Wakeup wakeup_;
   ipc::CProcNode sdk_;

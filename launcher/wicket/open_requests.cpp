@@ -86,6 +86,18 @@ std::vector<OpenRequests::Ended> OpenRequests::replayed(Launcher by,
   return ended;
 }
 
+std::optional<ipc::LinkMessage> OpenRequests::broughtForward(
+    const launcher::BroughtForwardNote& note, Launcher from) {
+  const auto found = std::ranges::find_if(open_, [&](const Open& open) {
+    return open.handedTo == from && static_cast<int>(open.request.id) == note.request &&
+           launcher::RequestDigest(open.request.text) == note.digest;
+  });
+  if (found == open_.end()) return std::nullopt;
+  ipc::LinkMessage request = std::move(found->request);
+  open_.erase(found);
+  return request;
+}
+
 std::vector<OpenRequests::Ended> OpenRequests::endAll() {
   std::vector<Ended> ended;
   for (Open& open : open_) ended.push_back({std::move(open.failure), open.handedTo});

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
+#include "launcher/core/records.h"
 #include "launcher/wicket/stored_results.h"
 #include "launcher/wicket/unserved_requests.h"
 
 namespace gsk::wicket {
 
-/** The requests with an answer that a launcher took, from the send until their answer. A launcher
- *  that dies leaves its own for its heir: the heir sends the results that it finds stored and
- *  then says which of the requests it opens again; each of the rest is over, and gets its failure
- *  here. So a request that no launcher answers still gets one answer. Not thread-safe. */
+/** The requests with an answer that a launcher took, from the send until their answer, or until
+ *  the launcher says that one only brought forward a window that was open. A launcher that dies
+ *  leaves its own for its heir: the heir sends the results that it finds stored and then says
+ *  which of the requests it opens again; each of the rest is over, and gets its failure here. So a
+ *  request that no launcher answers still gets one answer. Not thread-safe. */
 class OpenRequests {
  public:
   using Launcher = StoredResults::Launcher;
@@ -31,6 +34,10 @@ class OpenRequests {
   /** `by` has replayed: of the requests that launchers before it took, it holds the oldest of each
    *  id in `holds`, and the others are over. */
   std::vector<Ended> replayed(Launcher by, const std::vector<int>& holds);
+  /** `from` only brought forward the window of a request that it was handed, which gets no
+   *  answer: it is over. Returns that request; none if `from` was handed no such request. */
+  std::optional<ipc::LinkMessage> broughtForward(const launcher::BroughtForwardNote& note,
+                                                 Launcher from);
   /** Every request ends. */
   std::vector<Ended> endAll();
 

@@ -58,6 +58,16 @@ void StoredResults::handed(const ipc::LinkMessage& request, Launcher launcher) {
   if (waiting != awaited.end()) *waiting = launcher;
 }
 
+void StoredResults::withdrawn(const ipc::LinkMessage& request, Launcher launcher) {
+  const auto key = requestKey(request);
+  if (!key) return;
+  std::deque<Launcher>& awaited = answers_[*key].awaited;
+  // None left where a result of the same order has come meanwhile; it counted for this one.
+  if (const auto handed = std::ranges::find(awaited, launcher); handed != awaited.end()) {
+    awaited.erase(handed);
+  }
+}
+
 bool StoredResults::admits(const ipc::LinkMessage& message, Launcher from) {
   if (std::ranges::none_of(kStored, [&](auto kind) { return kind.result == message.id; }) ||
       isNotice(message)) {

@@ -28,6 +28,8 @@ class StoredResults {
   void asked(const ipc::LinkMessage& request);
   /** The request has reached this launcher. */
   void handed(const ipc::LinkMessage& request, Launcher launcher);
+  /** The request that `launcher` was handed gets no result: it only brought forward a window. */
+  void withdrawn(const ipc::LinkMessage& request, Launcher launcher);
   /** False for a copy of a result already handed over, and for a replayed result that answers
    *  none of the requests that wait; either is logged. */
   bool admits(const ipc::LinkMessage& message, Launcher from);

@@ -1,13 +1,19 @@
 // Every road in a game, or beside a game, that is refused threads after its first few, as a low
 // limit on the player's processes leaves it.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 
 #include "common/base/text.h"
 #include "gsk/tendril.h"
 #include "gsk/zksdk.h"
 #include "platform/os/files.h"
+#include "platform/os/named_lock.h"
 #include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "sandbox/stage/bridge.h"
 #include "sandbox/stage/launcher.h"
@@ -88,10 +94,23 @@ class RefusedThreads : public StagedTest {
   }
 };
 
+/** The lock of the table of the game's group, which the nodes of the game and of its launchers
+ *  take to join and to leave. */
+std::string groupTableLock() {
+  return "GROUP_" + std::to_string(os::currentProcessId()) +
+         "@TxSDK-Skein-2.0.0-T88M4RB6164L798VVT6F50Z78YA5T457-TNBGETVU9.1-NODELOCK";
+}
+
+/** Far below the second for which the link waits for that lock, and far above a start that waits
+ *  for none, also beside busy cores. */
+constexpr auto kWaitsForNoLock = 500ms;
+
 /** The launcher road: logins one after another, each answered once, by its window or by its
  *  failure, or refused at the call. A launcher that cannot start what a login needs ends, and its
- *  heir answers the login. */
-void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1) {
+ *  heir answers the login. With `lockedGroup`, another holds the group's table throughout the
+ *  start, which waits for it nonetheless. */
+void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1,
+                             bool lockedGroup = false) {
   PlainGame game(stage);
   const os::Library wicket = stage.load("Wicket");
   const Json init = {{"gameid", kGameId}, {"hwnd", game.window()}};
@@ -101,7 +120,18 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1) {
       logins.put({node, id, text});
     }
   };
+  std::optional<os::NamedLock> lock;
+  if (lockedGroup) lock.emplace(groupTableLock());
+  ASSERT_TRUE(!lockedGroup || *lock);
+  const auto before = std::chrono::steady_clock::now();
   const int started = GSK_ENTRY(wicket, Wicket_Start)(kLaunchJson, init.dump().c_str(), onMessage);
+  const auto held = std::chrono::steady_clock::now() - before;
+  lock.reset();
+  if (lockedGroup) {
+    EXPECT_LT(held, kWaitsForNoLock) << limit << ": Wicket_Start held the game's thread";
+    std::cout << limit << ": Wicket_Start returned after "
+              << std::chrono::duration<double, std::milli>(held).count() << " ms\n";
+  }
   if (started != WICKET_OK) {
     EXPECT_EQ(started, WICKET_FAILED) << limit;
     return;
@@ -117,6 +147,7 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1) {
     const int sent = GSK_ENTRY(wicket, Wicket_Send)(WICKET_OPEN_LOGIN, login.dump().c_str());
     if (sent == WICKET_FAILED) continue;
     ASSERT_EQ(sent, WICKET_OK) << limit;
+    const auto sentAt = std::chrono::steady_clock::now();
     bool shown = false;
     await("the login window or the login's answer", [&] {
       game.pump();
@@ -128,6 +159,13 @@ void logInThroughTheLauncher(Stage& stage, const Limit& limit, int rounds = 1) {
       await("the login's end", [&] { return game.pump(), logins.all().size() > answers; });
     }
     game.pump();
+    if (lockedGroup && !shown) {
+      std::cout << limit << ": the login failed after "
+                << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             sentAt)
+                       .count()
+                << " ms\n";
+    }
     ASSERT_THAT(logins.all(), SizeIs(++answers)) << limit;
     // The window's own close, or the failure of a login that no launcher could serve.
     EXPECT_EQ(logins.all().back().json()["code"], shown ? -2 : -1) << limit;
@@ -240,6 +278,45 @@ TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame)
   };
   for (const Limit& limit : limits) {
     playLimited(limit, [&] { logInThroughTheLauncher(stage, limit); });
+  }
+}
+
+/** Loops that keep cores busy, each a process of its own, for as long as this object lives. */
+class BusyCores {
+ public:
+  explicit BusyCores(int count) {
+    for (int each = 0; each < count; ++each) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        for (volatile unsigned spin = 0;; spin = spin + 1) {
+        }
+      }
+      if (child > 0) children_.push_back(child);
+    }
+  }
+  BusyCores(const BusyCores&) = delete;
+  ~BusyCores() {
+    for (const pid_t child : children_) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+  }
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+TEST_F(RefusedThreads, WicketStartWaitsForNoLockOfTheGroupAtAnyRefusal) {
+  const BusyCores busy(8);
+  // Refused the link's own thread, at the call; then, on it, each of the nodes' threads; then
+  // none.
+  const Limit limits[] = {{"launcher", 0, kAny},
+                          {"launcher", 1, kAny},
+                          {"launcher", 2, kAny},
+                          {"launcher", 3, kAny},
+                          {"launcher", kAny, kAny}};
+  for (const Limit& limit : limits) {
+    playLimited(limit, [&] { logInThroughTheLauncher(stage, limit, 1, true); });
   }
 }
 

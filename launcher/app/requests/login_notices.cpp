@@ -15,7 +15,8 @@ constexpr RequestWindowKind kMessage{
     .notice = {NodeType::Sdk, PB_MSG_PLATFORM_EXE_CACHE_LOGIN_RESULT, "自动登录弹框"},
     .duplicate = {"ShowLoginPanel", "ReOpenShowLoginPanel",
                   "重复打开登录接口:", "CMainDlg::ShowMessageDlg"},
-    .insists = false};
+    .insists = false,
+    .endsRequestWhenOpen = false};
 
 }  // namespace
 

@@ -16,6 +16,8 @@ std::string RequestWindow::instanceName(const char* prefix) const {
 }
 
 void RequestWindow::refuseDuplicate() const {
+  // First, as an answer would be: what follows may fail.
+  if (kind_.endsRequestWhenOpen) main_.noteBroughtForward();
   const std::string windowClass = instanceName(kind_.classPrefix);
   skin::activateWindow(skin::findWindow(windowClass));
 

@@ -37,6 +37,9 @@ struct RequestWindowKind {
   /** See skin::ModalRun. */
   bool insists = true;
   bool takesFocus = true;
+  /** Whether a request that finds it open ends there, having brought it forward; false for a
+   *  window that is only one step on a request's way. */
+  bool endsRequestWhenOpen = true;
 };
 
 /** The course of a request that opens a window, of which each run of a game has one per kind:
@@ -50,7 +53,8 @@ struct RequestWindowKind {
 class RequestWindow {
  public:
   /** Takes the kind's guard. If the window is open, in this launcher or another of the same game,
-   *  it is brought forward and the duplicate is logged; such a request gets no reply. */
+   *  it is brought forward and the duplicate is logged; such a request gets no reply, and the
+   *  game's end is told so. */
   RequestWindow(CMainDlg& main, const RequestWindowKind& kind);
 
   explicit operator bool() const { return static_cast<bool>(guard_); }

@@ -16,6 +16,7 @@
 #include "platform/os/files.h"
 #include "platform/os/process.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/silent_display.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -249,6 +250,82 @@ TEST_F(LostLauncherTest, HeirSendsEveryStoredResultAndAnswersEachWindowThatWasOp
   }
 }
 
+/** A request sent again while its window is open, which only brings that window forward. */
+struct BroughtForward {
+  const char* label;
+  Answered first;
+  /** The request sent again, with these members. */
+  Json again;
+  /** The notice that tells that the first request's window is open. */
+  int shown;
+  /** What the launcher's telemetry takes of the second: a line log, or else an event. */
+  const char* lineLog;
+  const char* event = nullptr;
+  int loginType = 1;
+};
+
+std::vector<BroughtForward> broughtForward(const std::string& page) {
+  const Json termsOfTheGame = {{"gameid", kGameId}, {"type", 2}};
+  const std::vector<Answered> all = answeredRequests(page);
+  const Answered& pay = all[2];
+  return {
+      {"NativeLogin", all[0], loginRequest(), WICKET_LOGIN_RESULT,
+       "ShowLoginPanel: ReOpenNativeLoginDlg"},
+      {"WebLogin", all[0], loginRequest(), WICKET_LOGIN_RESULT,
+       "ShowLoginPanel: ReOpenShowLoginPanel", nullptr, 2},
+      {"QrLogin", all[1], loginRequest(), WICKET_QR_LOGIN_RESULT,
+       "ShowLoginPanel: ReOpenShowLoginPanel"},
+      {"PayForAnotherOrder", pay, payRequest("T2"), WICKET_PAY_RESULT, nullptr, "pay.reshow.show"},
+      {"PayForTheSameOrder", pay, payRequest("T1"), WICKET_PAY_RESULT, nullptr, "pay.reshow.show"},
+      {"Agreement", all[3], all[3].members, WICKET_AGREEMENT_RESULT,
+       "OpenAgreementDlg: ReOOpenAgreementDlg"},
+      {"TermsOfTheGame",
+       {WICKET_OPEN_AGREEMENT, termsOfTheGame, WICKET_GAME_AGREEMENT_RESULT},
+       termsOfTheGame,
+       WICKET_GAME_AGREEMENT_RESULT,
+       "OpenAgreementDlg: ReOOpenAgreementDlg"},
+      {"CloseAccount", all[4], all[4].members, WICKET_CLOSE_ACCOUNT_RESULT, nullptr,
+       "qrlogin.reopen_close_account.api"},
+      {"PlayTimeNotice", all[5], page + "?again", WICKET_ANTI_ADDICTION_SHOW_MOUSE,
+       "OpenAntiAddictionDlg: ReOpenAntiAddictionDlg"},
+      {"TimeIsUpNotice", all[6], page + "?again", WICKET_ANTI_ADDICTION_SHOW_MOUSE,
+       "OpenAntiAddictionDlg: ReOpenAntiAddictionDlg"},
+      {"UserInfo", all[7], page + "?again", WICKET_USER_INFO_SHOW_MOUSE,
+       "OpenGetUserInfoDlg: ReOpenGetUserInfoDlg"},
+  };
+}
+
+// The first request keeps its one answer through the launcher's death: its stored result, its
+// window opened again, or its failure. The second never gets one, at the heir's replay or later.
+TEST_F(LostLauncherTest, RequestThatOnlyBroughtItsWindowForwardGetsNoReplyEver) {
+  for (const BroughtForward& each : broughtForward(services.http() + "/pages/welcome.html")) {
+    SCOPED_TRACE(each.label);
+    services.post("/sandbox/login-type", Json{{"type", each.loginType}}.dump());
+    play([&] {
+      PlainGame game(stage);
+      Launcher launcher(stage, game, {{"show_mouse_callback", true}});
+      launcher.awaitReady();
+      send(launcher, each.first);
+      launcher.next(each.shown);
+      send(launcher, {each.first.request, each.again, each.first.result});
+      await("the window brought forward", [&] {
+        return each.lineLog ? std::ranges::count(launcherLineLogs(services), each.lineLog) > 0
+                            : !launcherEvents(services, each.event).empty();
+      });
+      launcher.kill();
+      launcher.awaitReady(2);
+      launcher.send(WICKET_CLOSE_DIALOGS);
+      launcher.quit();
+      std::vector<LauncherMessage> answers;
+      for (const LauncherMessage& message : launcher.received(each.first.result)) {
+        if (message.json()["code"] != 100) answers.push_back(message);
+      }
+      EXPECT_THAT(answers, SizeIs(1));
+    });
+  }
+  services.post("/sandbox/login-type", R"({"type":1})");
+}
+
 TEST_F(LostLauncherTest, StartIsRefusedWhereNoDisplayIsNamed) {
   for (const char* display : {static_cast<const char*>(nullptr), ""}) {
     play([&] {
@@ -287,6 +364,63 @@ TEST_F(LostLauncherTest, HeldRequestsFailOnceWhereNoLauncherGreetsAndLaterOnesAr
     EXPECT_THAT(launcher.received(WICKET_LOGIN_RESULT), SizeIs(1));
     EXPECT_THAT(launcher.received(WICKET_PAY_RESULT), SizeIs(1));
     EXPECT_THAT(launcher.received(WICKET_USER_INFO_CLOSED), SizeIs(1));
+    launcher.stop();
+  });
+}
+
+using Clock = std::chrono::steady_clock;
+
+/** The bound of the display, and time for the failures to reach the game. */
+constexpr auto kDisplayGivenUp = 10s + 5s;
+
+/** After one launcher that waited out its display's bound, the held requests fail at once, and a
+ *  later request tries one more launcher, which waits as long. */
+TEST_F(LostLauncherTest, HeldRequestsFailWhenOneLauncherHasWaitedOutItsDisplaysBound) {
+  const SilentDisplay silent;
+  play([&] {
+    PlainGame game(stage);
+    ::setenv("DISPLAY", silent.name().c_str(), 1);
+    const Clock::time_point started = Clock::now();
+    Launcher launcher(stage, game);
+    launcher.request(WICKET_OPEN_LOGIN, loginRequest());
+    launcher.request(WICKET_OPEN_PAY, payRequest("T"));
+    EXPECT_EQ(launcher.next(WICKET_LOGIN_RESULT).json()["code"], kFailed);
+    const Json pay = launcher.next(WICKET_PAY_RESULT).json();
+    EXPECT_EQ(pay["code"], kFailed);
+    EXPECT_EQ(pay["outTradeNo"], "T");
+    EXPECT_LT(Clock::now() - started, kDisplayGivenUp);
+
+    EXPECT_EQ(launcher.offer(WICKET_OPEN_LOGIN, loginRequest().dump()), WICKET_FAILED);
+    await("one more launcher", [&] { return !stage.processes("Castellan").empty(); });
+    await("its end", [&] { return stage.processes("Castellan").empty(); });
+    EXPECT_THAT(launcher.received(WICKET_LOGIN_RESULT), SizeIs(1));
+    EXPECT_THAT(launcher.received(WICKET_PAY_RESULT), SizeIs(1));
+    launcher.stop();
+  });
+}
+
+/** A launcher held before its greeting where no bound of its own reaches: here one that never
+ *  greets at all. */
+TEST_F(LostLauncherTest, LauncherThatDoesNotGreetWithinTheBoundIsEndedAndItsRequestsFail) {
+  const fs::path started = stage.temp() / "silent_launcher";
+  fs::remove(stage.kit() / "Castellan");
+  os::replaceFile(stage.kit() / "Castellan",
+                  "#!/bin/sh\necho $$ >> '" + started.string() + "'\nexec sleep 600\n");
+  fs::permissions(stage.kit() / "Castellan", fs::perms::owner_all);
+  play([&] {
+    PlainGame game(stage);
+    const Clock::time_point start = Clock::now();
+    Launcher launcher(stage, game);
+    launcher.request(WICKET_OPEN_LOGIN, loginRequest());
+    const Json login = launcher.next(WICKET_LOGIN_RESULT).json();
+    const auto waited = Clock::now() - start;
+    EXPECT_EQ(login["code"], kFailed);
+    EXPECT_GE(waited, std::chrono::seconds(WICKET_GREETING_BOUND_SECONDS));
+    EXPECT_LT(waited, std::chrono::seconds(WICKET_GREETING_BOUND_SECONDS) + 3s);
+    // It was tried once, and is gone.
+    const std::string pids = os::readFile(started).value_or("");
+    ASSERT_EQ(std::ranges::count(pids, '\n'), 1) << pids;
+    EXPECT_FALSE(os::isProcessAlive(std::stoi(pids)));
     launcher.stop();
   });
 }
