@@ -55,10 +55,10 @@ GSK_API void GameWindow_Post(std::function<void()> task);
 GSK_API void GameWindow_RequestQuit();
 
 /** Takes the copy of the environment that this library's connections to the display read the
- *  display's name and authority file from, on any thread, from now on, and lets the X authority
- *  library name its own file, from the live environment (see x11::settleAuthorityFileName). On a
- *  thread that the game calls from, in its start call: until then they read the live environment,
- *  and after it nothing of this library does. */
+ *  display's name and authority file from, on any thread, from now on. On a thread that the game
+ *  calls from, in its start call: until then they read the live environment, and after it nothing
+ *  of this library does. Its connections never ask the X authority library for its file, so this
+ *  call reads the live environment only as the copy is taken, in the guarded way. */
 GSK_API void GameWindow_KeepEnvironment();
 
 /** Fills in the state of any window, also another process's. False without a display. It asks the

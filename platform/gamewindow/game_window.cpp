@@ -164,7 +164,6 @@ void GameWindow_Detach() {
 
 void GameWindow_KeepEnvironment() {
   os::Environment::keep();
-  prepareWatches();
 }
 
 uint64_t GameWindow_Current() {

@@ -7,10 +7,6 @@
 
 namespace gsk {
 
-/** A step of a start call, on the thread that the game calls from: what the watches' connections
- *  need of the live environment is read here, and never on a thread that starts a watch. */
-void prepareWatches();
-
 /** None without a display. */
 std::optional<WindowState> queryWindow(uint64_t window);
 

@@ -186,10 +186,6 @@ class X11Watcher final : public WindowWatcher {
 
 }  // namespace
 
-void prepareWatches() {
-  x11::settleAuthorityFileName();
-}
-
 std::optional<WindowState> queryWindow(uint64_t window) {
   const x11::Connection x;
   return x ? std::optional(readState(x, window)) : std::nullopt;

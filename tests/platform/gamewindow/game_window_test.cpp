@@ -148,7 +148,9 @@ TEST_F(GameWindowTest, AWatchReadsNothingOfTheLiveEnvironmentAfterTheStartCall) 
     ASSERT_TRUE(ENTRY(GameWindow_Query)(game.window(), &known));
     authorityReads.noting = true;
     ENTRY(GameWindow_KeepEnvironment)();
-    EXPECT_THAT(authorityReads.by(std::this_thread::get_id()), Contains("XAUTHORITY"));
+    // The copy is read through the system, never by getenv, which a game thread's setenv can pull
+    // from under it.
+    EXPECT_THAT(authorityReads.by(std::this_thread::get_id()), IsEmpty());
 
     ::setenv("XAUTHORITY", (stage.home() / "elsewhere").c_str(), 1);
     ::setenv("HOME", stage.temp().c_str(), 1);
