@@ -51,6 +51,11 @@ int GameRun::finish() {
   return process_->exitCode().value_or(-1);
 }
 
+std::optional<int> GameRun::finish(std::chrono::milliseconds limit) {
+  if (!process_->wait(limit)) return std::nullopt;
+  return process_->exitCode().value_or(-1);
+}
+
 size_t residentBytes(int process) {
   const std::string name = process ? std::to_string(process) : "self";
   const std::string status = os::readFile("/proc/" + name + "/status").value_or("");

@@ -164,6 +164,9 @@ TEST_F(LostLauncherTest, RequestThatALauncherTookAndNeverServedGetsItsFailureOnc
       launcher.quit();
       EXPECT_THAT(launcher.received(each.result), SizeIs(1));
     });
+    // A request left unanswered holds its game for the whole wait, and the rows after it would
+    // each do the same, past the test's time; the first says what hung.
+    if (HasFailure()) break;
   }
 }
 

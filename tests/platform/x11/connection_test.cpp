@@ -130,11 +130,17 @@ TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThrou
     for (const std::string& name :
          {":" + n, "unix:" + n, "unix/:" + n, "tcp/127.0.0.1:" + n, "127.0.0.1:" + n}) {
       SCOPED_TRACE(name + (answer == SilentDisplay::Answer::FirstByte ? ", first byte" : ""));
-      const Clock::time_point start = Clock::now();
-      EXPECT_FALSE(x11::Connection(name, kBound));
-      EXPECT_FALSE(x11::holdDisplay(name, 0ms, kBound));
-      EXPECT_FALSE(x11::holdDisplay(name, kBound * 2, kBound));
-      EXPECT_LT(Clock::now() - start, kGivenUp);
+      // In a process of its own, so that a connect that waits for good is ended and named.
+      GameRun run([&] {
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(x11::Connection(name, kBound));
+        EXPECT_FALSE(x11::holdDisplay(name, 0ms, kBound));
+        EXPECT_FALSE(x11::holdDisplay(name, kBound * 2, kBound));
+        EXPECT_LT(Clock::now() - start, kGivenUp);
+      });
+      const std::optional<int> exitCode = run.finish(kGivenUp);
+      EXPECT_TRUE(exitCode) << "still connecting after " << kGivenUp.count() << " s";
+      EXPECT_EQ(exitCode.value_or(0), 0);
     }
   }
 }
