@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
-
 #include <sys/un.h>
 
 #include <cstdlib>
@@ -51,8 +50,9 @@ fs::path machineTemporaryFolder() {
 fs::path runtimeFolderPrefix() {
   const fs::path temp = machineTemporaryFolder();
   if (temp.native().size() + kLongestSocketName > sizeof(sockaddr_un::sun_path)) {
-    fmt::print(stderr, "The stage's runtime folder is in /tmp: TMPDIR is too long for a socket's "
-                       "address below it.\n");
+    fmt::print(stderr,
+               "The stage's runtime folder is in /tmp: TMPDIR is too long for a socket's "
+               "address below it.\n");
     return fs::path("/tmp") / kRuntimePrefix;
   }
   return temp / kRuntimePrefix;

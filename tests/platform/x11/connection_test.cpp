@@ -3,11 +3,14 @@
 #include "platform/x11/connection.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
 
 #include "platform/x11/display_hold.h"
 #include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "sandbox/stage/programs.h"
+#include "tests/support/dropping_display.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/temp_folder.h"
 
@@ -143,6 +146,38 @@ TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThrou
       EXPECT_EQ(exitCode.value_or(0), 0);
     }
   }
+}
+
+TEST_F(ConnectionTest, AServerThatDropsTheConnectionAsLibxcbWritesEndsNoGameThatTakesTheSignal) {
+  const DroppingDisplay dropping;
+  // In games that take SIGPIPE as it comes, as a game may.
+  const auto game = [](const std::function<void()>& body) {
+    GameRun run([&] {
+      ::signal(SIGPIPE, SIG_DFL);
+      sigset_t signals;
+      sigemptyset(&signals);
+      sigaddset(&signals, SIGPIPE);
+      ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+      body();
+    });
+    return run.finish();
+  };
+  // libxcb alone: its first request meets the dropped connection.
+  EXPECT_EQ(game([&] {
+              xcb_connection_t* connection = xcb_connect(dropping.name().c_str(), nullptr);
+              EXPECT_FALSE(xcb_connection_has_error(connection));
+              xcb_get_input_focus(connection);
+              xcb_flush(connection);
+              xcb_disconnect(connection);
+            }),
+            128 + SIGPIPE)
+      << "the server must drop the connection as libxcb writes";
+  EXPECT_EQ(game([&] {
+              EXPECT_FALSE(x11::holdDisplay(dropping.name(), 0ms, kBound));
+              EXPECT_FALSE(x11::holdDisplay(dropping.name(), kBound, kBound * 2));
+            }),
+            0)
+      << "the game's exit code (128 and above: a signal)";
 }
 
 TEST_F(ConnectionTest, NeedsNoThreadInAProcessThatIsRefusedThem) {
