@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/os/files.h"
+#include "tests/support/sanitizer_reports.h"
 
 namespace gsk::test {
 namespace {
@@ -22,6 +23,7 @@ int failuresSoFar() {
 
 [[noreturn]] void runAndExit(const std::function<void()>& body) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  reportSanitizerFindingsOfThisCopy();
   const int inherited = failuresSoFar();
   try {
     body();

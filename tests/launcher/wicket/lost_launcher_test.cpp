@@ -16,6 +16,7 @@
 #include "platform/os/files.h"
 #include "platform/os/process.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/sanitizer_reports.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -183,7 +184,7 @@ TEST_F(LostLauncherTest, RequestSentAsTheLauncherCrashesIsAnsweredOnce) {
         size_t ready = 1;
         const int result = pay ? WICKET_PAY_RESULT : WICKET_LOGIN_RESULT;
         for (int round = 0; round < 2; ++round) {
-          ::kill(launcher.process(), signal);
+          crashOnPurpose(launcher.process(), signal);
           pay ? launcher.request(WICKET_OPEN_PAY, payRequest("T" + std::to_string(round)))
               : launcher.request(WICKET_OPEN_LOGIN, loginRequest());
           // For a heir that was handed the request and opened its window.
