@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/base/text.h"
 #include "platform/os/files.h"
@@ -49,21 +50,27 @@ ReportFolder& reportFolder() {
  *  kept, so that the whole of it can be read after a run. */
 class ReportWatcher final : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
+    const ReportFolder& folder = reportFolder();
     std::error_code ended;
-    for (const auto& entry : fs::directory_iterator(reportFolder().path, ended)) {
-      const fs::path file = entry.path();
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder.path, ended)) files.push_back(entry);
+    for (const fs::path& file : files) {
       if (file.stem() != "report") continue;
       const std::string text = os::readFile(file).value_or("");
       const std::string process = file.extension().string().substr(1);
-      if (fs::exists(reportFolder().crashMark(process)) &&
+      if (fs::exists(folder.crashMark(process)) &&
           text.find("Sanitizer: SEGV on unknown address") != std::string::npos) {
-        fs::rename(file, fs::path(file) += ".expected", ended);
+        fs::remove(file, ended);
         continue;
       }
       ADD_FAILURE() << "a sanitizer reported in process " << process << ", started by this test ("
                     << file.string() << "):\n"
                     << text;
       fs::rename(file, fs::path(file) += ".seen", ended);
+    }
+    // The crashes were this test's.
+    for (const fs::path& file : files) {
+      if (file.stem() == "crashed") fs::remove(file, ended);
     }
   }
 };
