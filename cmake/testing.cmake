@@ -10,7 +10,7 @@ file(MAKE_DIRECTORY "${GSK_SANDBOX_DIR}")
 function(gsk_test name)
   cmake_parse_arguments(arg "NO_QT" "" "NEEDS;FOLDERS;SOURCES;EXCLUDE;LINK" ${ARGN})
   gsk_program(${name} FOLDERS ${arg_FOLDERS} SOURCES ${arg_SOURCES} EXCLUDE ${arg_EXCLUDE}
-    LINK gsk_test_support GTest::gtest_main ${arg_LINK})
+    LINK gsk_test_main gsk_test_support ${arg_LINK})
   target_compile_options(${name} PRIVATE -O0)
   if(arg_NEEDS)
     add_dependencies(${name} ${arg_NEEDS})

@@ -2,9 +2,11 @@
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <sys/un.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "common/base/settings.h"
 #include "common/base/text.h"
@@ -20,6 +22,41 @@ namespace {
 using Screen = StageOptions::Screen;
 
 constexpr const char* kStageVariable = "GSK_SANDBOX_STAGE";
+
+constexpr char kRuntimePrefix[] = "gsk-stage-";
+/** The longest socket address below the temporary folder: a probe's, named for a process number
+ *  that the kernel's highest allows. */
+constexpr size_t kLongestSocketName =
+    std::string_view("/gsk-stage-XXXXXX/probes/4194304").size() + 1;
+
+/** What the last stage of this process set TMPDIR to. */
+std::string& temporaryFolderOfLastStage() {
+  static std::string folder;
+  return folder;
+}
+
+/** The machine's temporary folder, as TMPDIR names it, or named before a stage here replaced it. */
+fs::path machineTemporaryFolder() {
+  static fs::path machine = "/tmp";
+  const std::string named = textOf(std::getenv("TMPDIR"));
+  if (named != temporaryFolderOfLastStage()) {
+    machine = fs::path(named).is_absolute() ? fs::path(named) : fs::path("/tmp");
+  }
+  return machine;
+}
+
+/** Its sockets need short paths, so the folder is in the machine's temporary folder, or in /tmp
+ *  where that one's path is too long for them. */
+fs::path runtimeFolderPrefix() {
+  const fs::path temp = machineTemporaryFolder();
+  if (temp.native().size() + kLongestSocketName > sizeof(sockaddr_un::sun_path)) {
+    fmt::print(stderr,
+               "The stage's runtime folder is in /tmp: TMPDIR is too long for a socket's "
+               "address below it.\n");
+    return fs::path("/tmp") / kRuntimePrefix;
+  }
+  return temp / kRuntimePrefix;
+}
 
 fs::path makeUniqueFolder(const fs::path& prefix) {
   fs::create_directories(prefix.parent_path());
@@ -63,7 +100,7 @@ std::string publicKeyLine(const std::string& pair) {
 Stage::Stage(const StageOptions& options)
     // Beside the build; socket paths must be short, though.
     : root_(makeUniqueFolder(buildFolder() / "stages/")),
-      runtime_(makeUniqueFolder("/tmp/gsk-stage-")) {
+      runtime_(makeUniqueFolder(runtimeFolderPrefix())) {
   // A destructor runs only for what was made whole.
   try {
     setUp(options);
@@ -176,6 +213,7 @@ void Stage::enterEnvironment(const StageOptions& options) {
     fs::create_directories(folder);
     setVariable(name, folder);
   }
+  temporaryFolderOfLastStage() = temp();
   setVariable("GSK_SETTINGS", root_ / "settings.ini");
   setVariable("GSK_SANDBOX_EVENTS", root_ / "events.jsonl");
   setVariable("no_proxy", "127.0.0.1,localhost");

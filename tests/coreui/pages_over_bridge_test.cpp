@@ -9,6 +9,7 @@
 #include "tests/coreui/answers.h"
 #include "tests/coreui/captcha_way_out.h"
 #include "tests/support/page_dialogs.h"
+#include "tests/support/shown_page.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -233,14 +234,14 @@ TEST_F(PagesOverBridgeTest, AHangingPageShowsTheErrorLayerAndRefreshRecovers) {
     services.release(kAgreementPath);
 
     player.click("pushButtonPageErrorRefresh");
-    services.awaitPage("agreement");
+    awaitShownPage(services, player, "agreement");
     player.awaitGone("widgetErrorPage");
     EXPECT_EQ(player.await("QtWebViewInternalWidget > labelTitle").text, "TERMS AND POLICIES");
 
     // The user center takes over the open window; closing it answers both callers once.
     TENDRIL(bridge, N7CoreUISdkShowUserCenter)
     (page("/pages/coreui/user_center.html").c_str(), onCode<'u'>);
-    services.awaitPage("user-center");
+    awaitShownPage(services, player, "user-center");
     EXPECT_EQ(player.await("QtWebViewInternalWidget > labelTitle").text, "ACCOUNT CENTER");
     player.click("QtWebViewInternalWidget > pushButtonClose");
     EXPECT_THAT(answers.await(2), ::testing::UnorderedElementsAre("r:0", "u:0"));
@@ -258,7 +259,7 @@ TEST_F(PagesOverBridgeTest, TheUserCenterOutlivesAPagesDialogsClosedAlsoByTheLos
               bridge.awaitHost();
               const int loads = services.pageLoads(kUserCenter);
               TENDRIL(bridge, N7CoreUISdkShowUserCenter)(address.c_str(), onCode<'u'>);
-              services.awaitPage(kUserCenter, loads + 1);
+              awaitShownPage(services, player, kUserCenter, loads + 1);
             },
         .closed = "u:0",
         .closings = {[&] { player.click("QtWebViewInternalWidget > pushButtonClose"); },

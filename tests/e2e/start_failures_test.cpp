@@ -306,10 +306,6 @@ class StartFailureTest : public StagedTest, public WithParamInterface<StartFailu
 
 TEST_P(StartFailureTest, EachCallIsAnsweredOnceOrRefusedAtTheCallWithinItsBound) {
   const StartFailure& failure = GetParam();
-  if (failure.threads >= 0 && *GSK_SANITIZE) {
-    GTEST_SKIP() << "a sanitizer starts threads of its own in the game, and its leak check counts "
-                    "the application that a refused start keeps on purpose";
-  }
   std::optional<SilentDisplay> silent;
   if (failure.needsSilentDisplay()) silent.emplace();
   std::optional<GuardedDisplay> guarded;

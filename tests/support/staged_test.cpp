@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/os/files.h"
+#include "tests/support/sanitizer_reports.h"
 
 namespace gsk::test {
 namespace {
@@ -22,6 +23,7 @@ int failuresSoFar() {
 
 [[noreturn]] void runAndExit(const std::function<void()>& body) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  reportSanitizerFindingsOfThisCopy();
   const int inherited = failuresSoFar();
   try {
     body();
@@ -48,6 +50,11 @@ GameRun::~GameRun() {
 int GameRun::finish() {
   await(
       "the game to exit", [&] { return !process_->running(); }, 4 * kPatience);
+  return process_->exitCode().value_or(-1);
+}
+
+std::optional<int> GameRun::finish(std::chrono::milliseconds limit) {
+  if (!process_->wait(limit)) return std::nullopt;
   return process_->exitCode().value_or(-1);
 }
 

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "sandbox/stage/stage.h"
 
@@ -26,6 +28,8 @@ class GameRun {
   os::Process& process() { return *process_; }
   /** Waits for its end and returns the exit code. */
   int finish();
+  /** The same, but nothing if it still runs after `limit`, which a test sets to say what hung. */
+  std::optional<int> finish(std::chrono::milliseconds limit);
 
  private:
   std::optional<os::Process> process_;

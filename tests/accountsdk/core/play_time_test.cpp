@@ -64,8 +64,13 @@ TEST_F(PlayTimeTest, NoticeLeftOverFromAnEndedSessionLogsNobodyOut) {
   playGame([&] {
     ASSERT_NO_FATAL_FAILURE(showTheNotice());
     ZK(ZkSdkLogOut)();
-    // The logout empties the cache on the library's thread; the adult's account comes after.
-    await("the logout", [&] { return !loginCache()->getString("user_account"); });
+    // The logout empties the cache on the library's thread, a key at a time; the adult's account
+    // comes after the last, or the logout would take part of it.
+    await("the logout", [&] {
+      const std::optional<Store> cache = loginCache();
+      return !cache->getString("user_account") && !cache->getString("user_token") &&
+             !cache->getString("ostrane_id") && !cache->getBool("login_status");
+    });
     cacheAccount(kAdult);
     ASSERT_EQ(login().code, ZKSDK_LOGIN_OK);
     player.press("Return");

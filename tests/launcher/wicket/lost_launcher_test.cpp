@@ -16,6 +16,7 @@
 #include "platform/os/files.h"
 #include "platform/os/process.h"
 #include "sandbox/stage/launcher.h"
+#include "tests/support/sanitizer_reports.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/staged_test.h"
 
@@ -165,6 +166,9 @@ TEST_F(LostLauncherTest, RequestThatALauncherTookAndNeverServedGetsItsFailureOnc
       launcher.quit();
       EXPECT_THAT(launcher.received(each.result), SizeIs(1));
     });
+    // A request left unanswered holds its game for the whole wait, and the rows after it would
+    // each do the same, past the test's time; the first says what hung.
+    if (HasFailure()) break;
   }
 }
 
@@ -181,7 +185,7 @@ TEST_F(LostLauncherTest, RequestSentAsTheLauncherCrashesIsAnsweredOnce) {
         size_t ready = 1;
         const int result = pay ? WICKET_PAY_RESULT : WICKET_LOGIN_RESULT;
         for (int round = 0; round < 2; ++round) {
-          ::kill(launcher.process(), signal);
+          crashOnPurpose(launcher.process(), signal);
           pay ? launcher.request(WICKET_OPEN_PAY, payRequest("T" + std::to_string(round)))
               : launcher.request(WICKET_OPEN_LOGIN, loginRequest());
           // For a heir that was handed the request and opened its window.

@@ -11,6 +11,7 @@
 #include "sandbox/stage/launcher.h"
 #include "tests/support/environment_churn.h"
 #include "tests/support/environment_witness.h"
+#include "tests/support/sanitizer_reports.h"
 #include "tests/support/staged_test.h"
 #include "tests/support/standard_streams.h"
 
@@ -102,7 +103,7 @@ TEST_F(WicketTest, StartsAndLeavesACrashDumpWhenAnotherUserHasTakenItsTemporaryN
     Launcher launcher(stage, game);
     EXPECT_EQ(launcher.next(WICKET_GREETING), (LauncherMessage{4, 516, ""}));
     launcher.awaitReady();
-    ::kill(launcher.process(), SIGSEGV);
+    crashOnPurpose(launcher.process(), SIGSEGV);
     const SeenRequest upload = services.awaitRequests("/sandbox-dumps/.*").at(0);
     EXPECT_THAT(upload.body, StartsWith("signal 11\n"));
     EXPECT_EQ(upload.status, 200);
@@ -351,7 +352,7 @@ TEST_F(WicketTest, CrashLeavesADumpAnEventAndAnUpload) {
     services.awaitRequests("/pages/page.js");
     launcher.awaitReady();
     const os::ProcessId crashed = launcher.process();
-    ::kill(crashed, SIGSEGV);
+    crashOnPurpose(crashed, SIGSEGV);
 
     const SeenRequest upload = services.awaitRequests("/sandbox-dumps/.*").at(0);
     const fs::path dump = filesIn(*os::privateTempFolder() / "TavGamePlatform").at(0);

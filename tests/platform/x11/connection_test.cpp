@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/x11/display_hold.h"
 #include "sandbox/libraries/thread_limit/thread_limit.h"
+#include "sandbox/stage/programs.h"
+#include "tests/support/dropping_display.h"
 #include "tests/support/guarded_display.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/temp_folder.h"
@@ -158,13 +163,51 @@ TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThrou
     for (const std::string& name :
          {":" + n, "unix:" + n, "unix/:" + n, "tcp/127.0.0.1:" + n, "127.0.0.1:" + n}) {
       SCOPED_TRACE(name + (answer == SilentDisplay::Answer::FirstByte ? ", first byte" : ""));
-      const Clock::time_point start = Clock::now();
-      EXPECT_FALSE(x11::Connection(name, kBound));
-      EXPECT_FALSE(x11::holdDisplay(name, 0ms, kBound));
-      EXPECT_FALSE(x11::holdDisplay(name, kBound * 2, kBound));
-      EXPECT_LT(Clock::now() - start, kGivenUp);
+      // In a process of its own, so that a connect that waits for good is ended and named.
+      GameRun run([&] {
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(x11::Connection(name, kBound));
+        EXPECT_FALSE(x11::holdDisplay(name, 0ms, kBound));
+        EXPECT_FALSE(x11::holdDisplay(name, kBound * 2, kBound));
+        EXPECT_LT(Clock::now() - start, kGivenUp);
+      });
+      const std::optional<int> exitCode = run.finish(kGivenUp);
+      EXPECT_TRUE(exitCode) << "still connecting after " << kGivenUp.count() << " s";
+      EXPECT_EQ(exitCode.value_or(0), 0);
     }
   }
+}
+
+TEST_F(ConnectionTest, AServerThatDropsTheConnectionAsLibxcbWritesEndsNoGameThatTakesTheSignal) {
+  const DroppingDisplay dropping;
+  // In games that take SIGPIPE as it comes, as a game may.
+  const auto game = [](const std::function<void()>& body) {
+    GameRun run([&] {
+      ::signal(SIGPIPE, SIG_DFL);
+      sigset_t signals;
+      sigemptyset(&signals);
+      sigaddset(&signals, SIGPIPE);
+      ::pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+      body();
+    });
+    return run.finish();
+  };
+  // libxcb alone: its first request meets the dropped connection.
+  EXPECT_EQ(game([&] {
+              xcb_connection_t* connection = xcb_connect(dropping.name().c_str(), nullptr);
+              EXPECT_FALSE(xcb_connection_has_error(connection));
+              xcb_get_input_focus(connection);
+              xcb_flush(connection);
+              xcb_disconnect(connection);
+            }),
+            128 + SIGPIPE)
+      << "the server must drop the connection as libxcb writes";
+  EXPECT_EQ(game([&] {
+              EXPECT_FALSE(x11::holdDisplay(dropping.name(), 0ms, kBound));
+              EXPECT_FALSE(x11::holdDisplay(dropping.name(), kBound, kBound * 2));
+            }),
+            0)
+      << "the game's exit code (128 and above: a signal)";
 }
 
 TEST_F(ConnectionTest, NeedsNoThreadInAProcessThatIsRefusedThem) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "common/base/text.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
 #include "sandbox/stage/programs.h"
@@ -65,6 +66,29 @@ TEST(StageTest, ASetUpThatFailsLeavesNoFolderBehind) {
   ASSERT_TRUE(home.string().find("stages/") != std::string::npos) << home;
   EXPECT_FALSE(fs::exists(home.parent_path())) << home.parent_path();
   EXPECT_FALSE(fs::exists(runtime)) << runtime;
+}
+
+TEST(StageTest, MakesItsRuntimeFolderInTheTemporaryFolderOrInTmpWhereSocketsWouldNotFit) {
+  const std::string before = textOf(std::getenv("TMPDIR"));
+  std::string made = "/tmp/gsk-machine-temp-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(made.data()));
+  const fs::path machine = made;
+  const fs::path tooLong = machine / std::string(80, 't');
+  fs::create_directories(tooLong);
+  const auto runtimeFolderParent = [] {
+    const Stage stage({.screen = StageOptions::Screen::None});
+    return fs::path(std::getenv("XDG_RUNTIME_DIR")).parent_path();
+  };
+
+  ::setenv("TMPDIR", machine.c_str(), 1);
+  EXPECT_EQ(runtimeFolderParent(), machine);
+  // The stage has set TMPDIR to a folder of its own, which the next one sees.
+  EXPECT_EQ(runtimeFolderParent(), machine);
+  ::setenv("TMPDIR", tooLong.c_str(), 1);
+  EXPECT_EQ(runtimeFolderParent(), "/tmp");
+
+  fs::remove_all(machine);
+  before.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", before.c_str(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/os/files.h"
 #include "sandbox/stage/bridge.h"
 #include "tests/support/page_dialogs.h"
+#include "tests/support/shown_page.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -127,7 +128,7 @@ TEST_F(HostTest, ABurstOfThePageStartsAFewProgramsAndItsWindowsWithoutAnAddressG
     const std::string address = services.http() + "/pages/support/help.html";
     const int loads = services.pageLoads("help");
     TENDRIL(bridge, MiniGlasswingLoad)(address.c_str(), "", onClosed);
-    services.awaitPage("help", loads + 1);
+    awaitShownPage(services, player, "help", loads + 1);
     const size_t before = residentBytes(bridge.host());
     // Eight are caught; the engine refuses the rest itself, making no page for them.
     EXPECT_EQ(services.evaluate("help",
