@@ -40,6 +40,8 @@ TEST(ThreadTest, RunsTheBodyOnAThreadNamedForItAndStopsItWhenDropped) {
 TEST(ThreadTest, ARefusedThreadIsAValueAndItsBodyIsDroppedOnTheCaller) {
   GameRun run([] {
     gsk_sandbox_limitThreads(0);
+    // A sanitizer's runtime may be refused a thread of its own meanwhile.
+    const int before = gsk_sandbox_refusedThreads();
     const auto held = std::make_shared<int>(0);
     bool ran = false;
     const os::StartedThread started = os::startThread("refused", [held, &ran] { ran = true; });
@@ -49,7 +51,7 @@ TEST(ThreadTest, ARefusedThreadIsAValueAndItsBodyIsDroppedOnTheCaller) {
     EXPECT_FALSE(os::startDetachedThread("refused", [] {}));
     EXPECT_FALSE(ran);
     EXPECT_EQ(held.use_count(), 1);
-    EXPECT_EQ(gsk_sandbox_refusedThreads(), 2);
+    EXPECT_GE(gsk_sandbox_refusedThreads() - before, 2);
   });
   EXPECT_EQ(run.finish(), 0);
 }
