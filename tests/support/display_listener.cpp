@@ -43,6 +43,19 @@ DisplayListener::~DisplayListener() {
   ::unlink(path_.c_str());
 }
 
+int connectToServer(const std::string& number) {
+  const std::string path = "/tmp/.X11-unix/X" + number;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    return socket;
+  }
+  ::close(socket);
+  return -1;
+}
+
 bool DisplayListener::listenAt(int number) {
   const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
   // A display that a server has there in the abstract space would be reached first.

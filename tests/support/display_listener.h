@@ -4,6 +4,9 @@
 
 namespace gsk::test {
 
+/** A connection to the local socket of the display with this number; -1 where none answers. */
+int connectToServer(const std::string& number);
+
 /** The sockets of a display number that no server has, listening, for a server of a test's own:
  *  its local socket and its port on loopback TCP. */
 class DisplayListener {

@@ -8,25 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/display_listener.h"
+
 namespace gsk::test {
 namespace {
 
 /** The fixed part of a connection's opening, and of the server's answer to it. */
 constexpr size_t kOpeningHead = 12;
 constexpr size_t kAnswerHead = 8;
-
-int connectToServer(const std::string& number) {
-  const std::string path = "/tmp/.X11-unix/X" + number;
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.data(), path.size());
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    return socket;
-  }
-  ::close(socket);
-  return -1;
-}
 
 /** Appends exactly `count` bytes read from the socket; false if it closed first. */
 bool readInto(int socket, std::string& bytes, size_t count) {

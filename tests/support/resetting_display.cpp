@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/display_listener.h"
+
 namespace gsk::test {
 namespace {
 
@@ -19,19 +21,6 @@ struct Relayed {
   int client;
   int server;
 };
-
-int connectToServer(const std::string& number) {
-  const std::string path = "/tmp/.X11-unix/X" + number;
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.data(), path.size());
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    return socket;
-  }
-  ::close(socket);
-  return -1;
-}
 
 /** Passes on what the socket has, if anything; false once it has closed. */
 bool pass(const pollfd& from, int to) {
