@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QDBusConnection>
 
 #include "common/qt/threads/thread_pool.h"
 #include "launcher/accounts/account_db.h"
@@ -25,6 +26,38 @@ namespace {
 
 /** How long after the game's end the launcher may take to end in order. */
 constexpr std::chrono::milliseconds kOrderlyEnd{700};
+
+/** Ends the launcher without its orderly end, which would wait for threads that never started. */
+[[noreturn]] void endAtOnce() {
+  std::fflush(nullptr);
+  std::quick_exit(1);
+}
+
+/** Qt does not let an exception pass through its event loop. One that a handler lets out ends the
+ *  launcher at once: the requests it held are stored, and its heir serves them. */
+class LauncherApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      LOG_ERROR("an event handler failed: {}; Castellan ends", error.what());
+    } catch (...) {
+      LOG_ERROR("an event handler failed; Castellan ends");
+    }
+    endAtOnce();
+  }
+};
+
+/** Qt's own threads that would otherwise start later, where a refusal holds the UI thread for good:
+ *  D-Bus, whose session connection Qt asks for once the loop runs, and Qt's pool. */
+bool startQtsThreads(const qt::ThreadRefusals& refusals) {
+  // Starts the D-Bus thread, without waiting for it.
+  QDBusConnection::disconnectFromBus(QStringLiteral("gsk-none"));
+  return refusals.count() == 0 && qt::keepThreadPoolStarted();
+}
 
 void serveGame() {
   CEventReporter& reporter = CEventReporter::GetInstance();
@@ -65,16 +98,17 @@ void run(int argc, char** argv) {
       display ? x11::holdDisplay(*display) : nullptr;
   if (display && !heldDisplay) {
     LOG_ERROR("cannot connect to the display {}: Castellan ends", *display);
-    std::fflush(nullptr);
-    std::quick_exit(1);
+    endAtOnce();
   }
-  QApplication application(argc, argv);
+  // Every thread that Qt starts on its own, before the greeting: one refused later would leave
+  // the game greeted and never served.
+  const qt::ThreadRefusals refusals;
+  LauncherApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  if (!qt::keepThreadPoolStarted()) {
+  if (!startQtsThreads(refusals)) {
     LOG_ERROR("cannot start a thread: Castellan ends");
     // Not through the application's end, which would wait for the thread that never started.
-    std::fflush(nullptr);
-    std::quick_exit(1);
+    endAtOnce();
   }
   if (!browser::CefManager::PrepareRuntimePath()) return;
   registerBrowserControls();
