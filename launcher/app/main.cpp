@@ -18,6 +18,7 @@
 #include "launcher/web/skin_controls.h"
 #include "platform/browser/cef_manager.h"
 #include "platform/os/parent_watch.h"
+#include "platform/os/process.h"
 #include "platform/os/standard_streams.h"
 #include "platform/x11/display_hold.h"
 
@@ -26,6 +27,8 @@ namespace {
 
 /** How long after the game's end the launcher may take to end in order. */
 constexpr std::chrono::milliseconds kOrderlyEnd{700};
+constexpr char kGameEnded[] = "the game has ended; Castellan ends\n";
+constexpr os::ProcessId kInitProcess = 1;
 
 /** Ends the launcher without its orderly end, which would wait for threads that never started. */
 [[noreturn]] void endAtOnce() {
@@ -81,8 +84,14 @@ void run(int argc, char** argv) {
   if (ReportCrashIfAsked({argv, argv + argc})) return;
   // The orderly end, which tells the collector, comes first; this one holds when a stuck loop or a
   // thread that never started keeps that from coming.
-  if (!os::endWhenParentEnds(kOrderlyEnd, "the game has ended; Castellan ends\n", 1)) {
+  if (!os::endWhenParentEnds(kOrderlyEnd, kGameEnded, 1)) {
     LOG_ERROR("cannot watch the game");
+  }
+  // A game that ended while this process started has left it to the init process, which the watch
+  // takes for the game: this one would greet nobody until it gave up.
+  if (os::parentProcessId() == kInitProcess) {
+    std::fputs(kGameEnded, stderr);
+    endAtOnce();
   }
 
   // Kept open, so that it is removed after a game that did not live to do so.
