@@ -341,7 +341,9 @@ TEST_F(CastellanTest, GreetsOnlyWithEveryThreadOfItsStartRunningAndThenServes) {
       EXPECT_THAT(os::readFile(errors).value_or(""), HasSubstr("Castellan ends"));
       continue;
     }
-    game.link();
+    // Not through link(), which wants the launcher still up once it has the init message.
+    game.launcher = game.messages.all().front().sender;
+    SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_INIT, kInit);
     SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_OPEN_LOGIN, login);
     // Served: its window opens, or a thread that the login needs ends the launcher for its heir.
     const bool window = waitUntil(
