@@ -117,8 +117,10 @@ bool CEventReporter::send(std::string record, Delivery delivery) {
         guarded([&] { postOrPark(record); });
         ended.set_value();
       });
-  if (started) posts_.push_back(std::move(posted));
-  if (started) return true;
+  if (started) {
+    posts_.push_back(std::move(posted));
+    return true;
+  }
   // Parked for a later start, which posts it; the caller goes on as if it had been sent.
   LOG_WARN("no thread to post an event, which is parked: {}", started.refusal);
   return store_.park(record);
