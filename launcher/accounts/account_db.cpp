@@ -8,6 +8,7 @@
 #include "launcher/core/telemetry/event_reporter.h"
 #include "launcher/core/util/stored_value.h"
 #include "platform/os/machine.h"
+#include "platform/os/thread.h"
 
 namespace gsk::launcher {
 namespace {
@@ -79,10 +80,13 @@ bool CAccountDb::SaveAccount(const AccountRecord& account) {
   }
 
   if (!account.face_url.empty() && !account.face_img_path.empty()) {
-    downloads_.emplace_back(
-        [url = account.face_url, file = account.face_img_path](std::stop_token stop) {
+    os::StartedThread download = os::startThread(
+        "avatar", [url = account.face_url, file = account.face_img_path](std::stop_token stop) {
           guarded([&] { MakeRoundHeadIcon(url, file, stop); });
         });
+    // The account is kept all the same, without its picture.
+    if (!download) LOG_WARN("no thread to fetch the account's picture: {}", download.refusal);
+    if (download) downloads_.push_back(std::move(download.thread));
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QDBusConnection>
 
 #include "common/qt/threads/thread_pool.h"
 #include "launcher/accounts/account_db.h"
@@ -17,6 +18,7 @@
 #include "launcher/web/skin_controls.h"
 #include "platform/browser/cef_manager.h"
 #include "platform/os/parent_watch.h"
+#include "platform/os/process.h"
 #include "platform/os/standard_streams.h"
 #include "platform/x11/display_hold.h"
 
@@ -25,6 +27,40 @@ namespace {
 
 /** How long after the game's end the launcher may take to end in order. */
 constexpr std::chrono::milliseconds kOrderlyEnd{700};
+constexpr char kGameEnded[] = "the game has ended; Castellan ends\n";
+constexpr os::ProcessId kInitProcess = 1;
+
+/** Ends the launcher without its orderly end, which would wait for threads that never started. */
+[[noreturn]] void endAtOnce() {
+  std::fflush(nullptr);
+  std::quick_exit(1);
+}
+
+/** Qt does not let an exception pass through its event loop. One that a handler lets out ends the
+ *  launcher at once: the requests it held are stored, and its heir serves them. */
+class LauncherApplication final : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      LOG_ERROR("an event handler failed: {}; Castellan ends", error.what());
+    } catch (...) {
+      LOG_ERROR("an event handler failed; Castellan ends");
+    }
+    endAtOnce();
+  }
+};
+
+/** Qt's own threads that would otherwise start later, where a refusal holds the UI thread for good:
+ *  D-Bus, whose session connection Qt asks for once the loop runs, and Qt's pool. */
+bool startQtsThreads(const qt::ThreadRefusals& refusals) {
+  // Starts the D-Bus thread, without waiting for it.
+  QDBusConnection::disconnectFromBus(QStringLiteral("gsk-none"));
+  return refusals.count() == 0 && qt::keepThreadPoolStarted();
+}
 
 void serveGame() {
   CEventReporter& reporter = CEventReporter::GetInstance();
@@ -48,8 +84,14 @@ void run(int argc, char** argv) {
   if (ReportCrashIfAsked({argv, argv + argc})) return;
   // The orderly end, which tells the collector, comes first; this one holds when a stuck loop or a
   // thread that never started keeps that from coming.
-  if (!os::endWhenParentEnds(kOrderlyEnd, "the game has ended; Castellan ends\n", 1)) {
+  if (!os::endWhenParentEnds(kOrderlyEnd, kGameEnded, 1)) {
     LOG_ERROR("cannot watch the game");
+  }
+  // A game that ended while this process started has left it to the init process, which the watch
+  // takes for the game: this one would greet nobody until it gave up.
+  if (os::parentProcessId() == kInitProcess) {
+    std::fputs(kGameEnded, stderr);
+    endAtOnce();
   }
 
   // Kept open, so that it is removed after a game that did not live to do so.
@@ -65,16 +107,17 @@ void run(int argc, char** argv) {
       display ? x11::holdDisplay(*display) : nullptr;
   if (display && !heldDisplay) {
     LOG_ERROR("cannot connect to the display {}: Castellan ends", *display);
-    std::fflush(nullptr);
-    std::quick_exit(1);
+    endAtOnce();
   }
-  QApplication application(argc, argv);
+  // Every thread that Qt starts on its own, before the greeting: one refused later would leave
+  // the game greeted and never served.
+  const qt::ThreadRefusals refusals;
+  LauncherApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  if (!qt::keepThreadPoolStarted()) {
+  if (!startQtsThreads(refusals)) {
     LOG_ERROR("cannot start a thread: Castellan ends");
     // Not through the application's end, which would wait for the thread that never started.
-    std::fflush(nullptr);
-    std::quick_exit(1);
+    endAtOnce();
   }
   if (!browser::CefManager::PrepareRuntimePath()) return;
   registerBrowserControls();

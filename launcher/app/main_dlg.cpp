@@ -20,6 +20,7 @@
 #include "launcher/core/hot_config.h"
 #include "launcher/core/records.h"
 #include "launcher/core/telemetry/event_reporter.h"
+#include "platform/os/thread.h"
 
 namespace gsk::launcher {
 namespace {
@@ -90,9 +91,11 @@ const RequestHandler::Serve* RequestHandler::find(MsgID id) {
 }
 
 CMainDlg::CMainDlg()
-    : node_({.onMessage = [this](auto message,
-                                 os::ProcessId sender) { OnIpcMessage(message.get(), sender); }}),
-      senders_(node_, {os::parentProcessId(), os::currentProcessId()}) {
+    // The check only keeps the node, which it reads once the node runs.
+    : senders_(node_, {os::parentProcessId(), os::currentProcessId()}),
+      node_({.onMessage = [this](auto message, os::ProcessId sender) {
+        OnIpcMessage(message.get(), sender);
+      }}) {
   greetingTimer_.setSingleShot(true);
   connect(&greetingTimer_, &QTimer::timeout, this, &CMainDlg::onGreetingUnanswered);
   connect(&peerTimer_, &QTimer::timeout, this, &CMainDlg::checkPeer);
@@ -177,14 +180,16 @@ void CMainDlg::OnIpcMessage(const google::protobuf::Message* message, os::Proces
 void CMainDlg::serveOrEnd(const ipc::LinkMessage& request) {
   try {
     OnSdkMessage(request);
-  } catch (const std::system_error& error) {
-    // A thread that the request needs could not start: the user's processes are at their limit.
-    // Running on, it would leave the request unanswered, and closing its windows takes threads
-    // too.
-    LOG_ERROR("cannot serve message {}: {}; Castellan ends", static_cast<int>(request.id),
-              error.what());
-    endAtOnce();
+  } catch (const std::exception& error) {
+    // Running on, it would leave the request unanswered. Its pending slot, which the unwinding
+    // left in place, lets the heir serve it.
+    endUnserved(request.id, error.what());
   }
+}
+
+void CMainDlg::endUnserved(MsgID id, const std::string& reason) {
+  LOG_ERROR("cannot serve message {}: {}; Castellan ends", static_cast<int>(id), reason);
+  endAtOnce();
 }
 
 void CMainDlg::OnSdkMessage(const ipc::LinkMessage& message) {
@@ -222,8 +227,13 @@ void CMainDlg::OnSdkInit(const std::string& text) {
            .gameVersion = TextMember(*json, "game_version"),
            .oneSdkVersion = TextMember(*json, "oneSDKVersion")};
   SetCrashGameId(info_.gameId);
-  fetches_.push_back(
-      std::async(std::launch::async, &CMainDlg::GetLoginTypeThread, this, info_.gameId));
+  os::StartedThread fetch = os::startThread("login type", [this, gameId = info_.gameId] {
+    guarded([&] { GetLoginTypeThread(gameId); });
+  });
+  // A thread that the request needs could not start: the user's processes are at their limit.
+  // Running on, it would leave requests unanswered, and closing their windows takes threads too.
+  if (!fetch) endUnserved(PB_MSG_PLATFORM_SDK_INIT, fetch.refusal);
+  fetches_.push_back(std::move(fetch.thread));
   replayPendingRequests();
 }
 

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <list>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QObject>
@@ -90,6 +90,8 @@ class CMainDlg : public QObject {
   void OnIpcMessage(const google::protobuf::Message* message, os::ProcessId sender);
   void OnSdkMessage(const ipc::LinkMessage& message);
   void serveOrEnd(const ipc::LinkMessage& request);
+  /** Ends at once, leaving what is stored for the heir. */
+  [[noreturn]] void endUnserved(MsgID id, const std::string& reason);
   void OnSdkInit(const std::string& text);
   void greet();
   void onGreetingUnanswered();
@@ -120,10 +122,11 @@ class CMainDlg : public QObject {
   QTimer peerTimer_;
   std::atomic<int> loginType_ = kNativeLogin;
   std::stop_source stopFetches_;
-  std::list<std::future<void>> fetches_;
-  ipc::CProcNode node_;
-  /** The game's nodes and this process's own are listened to. */
+  std::list<std::jthread> fetches_;
+  /** The game's nodes and this process's own are listened to. Before the node, which reads it on
+   *  its thread until it has stopped. */
   ipc::SenderCheck senders_;
+  ipc::CProcNode node_;
 };
 
 }  // namespace gsk::launcher

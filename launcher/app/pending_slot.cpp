@@ -35,7 +35,7 @@ PendingSlot::PendingSlot(ipc::CProcNode& node, MsgID request, const std::string&
 }
 
 PendingSlot::~PendingSlot() {
-  if (claim_) node_.userData().DeleteUserData(name_);
+  if (claim_ && std::uncaught_exceptions() == unwinding_) node_.userData().DeleteUserData(name_);
 }
 
 void PendingSlot::store(const std::string& text) {

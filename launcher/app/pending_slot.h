@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -13,8 +14,9 @@ using PBMessage::MsgID;
 using enum PBMessage::MsgID;
 
 /** A request's entry in the group's shared data, which outlasts a crash of the launcher. The first
- *  open request of a kind owns the entry and deletes it in the end; for a duplicate, and for a kind
- *  that has no entry, this object does nothing. */
+ *  open request of a kind owns the entry and deletes it in the end, unless an exception ends the
+ *  request: what it stored is then the heir's to serve. For a duplicate, and for a kind that has
+ *  no entry, this object does nothing. */
 class PendingSlot {
  public:
   PendingSlot(ipc::CProcNode& node, MsgID request, const std::string& gameId);
@@ -29,6 +31,7 @@ class PendingSlot {
   ipc::CProcNode& node_;
   std::string name_;
   std::optional<os::NamedLock> claim_;
+  const int unwinding_ = std::uncaught_exceptions();
 };
 
 }  // namespace gsk::launcher

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "common/base/guarded.h"
+#include "platform/os/thread.h"
 
 namespace gsk::ipc {
 namespace {
@@ -38,15 +39,15 @@ std::unique_ptr<CMessageWndReceiver> CMessageWndReceiver::open(OnRecord onRecord
 }
 
 bool CMessageWndReceiver::run() {
-  try {
-    thread_ = std::jthread([this](const std::stop_token& stop) {
-      const std::stop_callback wake(stop, [this] { wakeup_.raise(); });
-      while (!stop.stop_requested()) guarded([this] { serveOnce(); });
-    });
-  } catch (const std::system_error& error) {
-    LOG_ERROR("cannot start the thread of a node: {}", error.what());
+  os::StartedThread started = os::startThread("node", [this](const std::stop_token& stop) {
+    const std::stop_callback wake(stop, [this] { wakeup_.raise(); });
+    while (!stop.stop_requested()) guarded([this] { serveOnce(); });
+  });
+  if (!started) {
+    LOG_ERROR("cannot start the thread of a node: {}", started.refusal);
     return false;
   }
+  thread_ = std::move(started.thread);
   return true;
 }
 

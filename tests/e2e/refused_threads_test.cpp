@@ -320,6 +320,145 @@ TEST_F(RefusedThreads, WicketStartWaitsForNoLockOfTheGroupAtAnyRefusal) {
   }
 }
 
+/** The step of a window's road from which the launcher is refused every thread but a few. */
+enum class Step { WindowOpens, PageLoads, PageAnswers, WindowCloses };
+
+struct RefusedStep {
+  const char* road;
+  Step step;
+  /** How many more threads the launcher may start from that step on. */
+  int threads;
+  /** Whether the page pays, or the player logs in, before the window closes; else the player
+   *  closes the pay page, or the game the login window. */
+  bool completes = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedStep& row) {
+  constexpr const char* kSteps[] = {"the window opens", "the page loads", "the page answers",
+                                    "the window closes"};
+  return out << "a " << row.road << (row.completes ? " that completes" : "") << ", with "
+             << row.threads << " threads from when " << kSteps[static_cast<int>(row.step)];
+}
+
+/** Paid, or logged in. */
+constexpr int kDone = 0;
+constexpr int kCancelled = -2;
+/** A notice to show the mouse, which is not a result. */
+constexpr int kNotice = 100;
+
+/** The results of the game's requests of one kind, without the notices. */
+std::vector<LauncherMessage> resultsOf(const Launcher& launcher, int id) {
+  std::vector<LauncherMessage> results = launcher.received(id);
+  std::erase_if(results,
+                [](const LauncherMessage& each) { return each.json()["code"] == kNotice; });
+  return results;
+}
+
+/** Plays a pay or a login whose launcher is refused threads from the row's step on. A launcher
+ *  that ends there leaves what it stored to its heir, which is not refused. */
+void refuseFromAStep(Stage& stage, const RefusedStep& row, const std::filesystem::path& stepFile) {
+  Services& services = stage.services();
+  Player& player = stage.player();
+  PlainGame game(stage);
+  Launcher launcher(stage, game);
+  launcher.awaitReady();
+  const os::ProcessId first = launcher.process();
+  const auto refuseHere = [&](Step step) {
+    if (step != row.step) return;
+    ASSERT_TRUE(
+        os::replaceFile(stepFile, std::to_string(first) + " " + std::to_string(row.threads)));
+  };
+  const bool pay = row.road == std::string("pay");
+  const int resultId = pay ? WICKET_PAY_RESULT : WICKET_LOGIN_RESULT;
+  const auto answered = [&] { return !resultsOf(launcher, resultId).empty(); };
+  const int loads = services.pageLoads("pay");
+
+  refuseHere(Step::WindowOpens);
+  if (pay) {
+    launcher.request(WICKET_OPEN_PAY, {{"gameId", kGameId},
+                                       {"appKey", kAppKey},
+                                       {"uid", 7},
+                                       {"accessKey", "key"},
+                                       {"amount", 600},
+                                       {"outTradeNo", "P"}});
+  } else {
+    launcher.request(
+        WICKET_OPEN_LOGIN,
+        {{"gameid", kGameId}, {"appkey", kAppKey}, {"zoneid", "7"}, {"merchantID", "42"}});
+  }
+  const char* window = pay ? "CPayDlg" : "CNativeLoginDlg";
+  await("the window or the result", [&] { return player.find(window) || answered(); });
+  refuseHere(Step::PageLoads);
+  // A page that the refusals keep from loading is closed by the game, as a player would. The
+  // login's window has no page.
+  const bool loaded =
+      (!pay || waitUntil([&] { return services.pageLoads("pay") > loads || answered(); }, 20s)) &&
+      !answered();
+  refuseHere(Step::PageAnswers);
+  bool completed = false;
+  if (loaded && row.completes && pay) {
+    services.runInPage("pay", R"(payAction('{"code":2}'))");
+    // Stored by then, unless the launcher was refused since the page answered.
+    if (row.step != Step::PageAnswers) awaitLauncherEvents(services, "pay.status.api");
+  } else if (loaded && row.completes && !player.find("btn_cache_login")) {
+    // After the first row's login, the window offers its account at once.
+    player.click("btn_to_zm");
+    player.type("editAccount", "player");
+    player.type("editPwd", "demo1234");
+    player.click("check_set_argee1");
+  }
+  completed = loaded && row.completes;
+  refuseHere(Step::WindowCloses);
+  if (pay && loaded) {
+    services.runInPage("pay", "closeWindow()");
+  } else if (completed) {
+    player.click(player.find("btn_cache_login") ? "btn_cache_login" : "btn_zm_login");
+  } else if (!answered()) {
+    launcher.send(WICKET_CLOSE_DIALOGS);
+  }
+  await("the result", answered);
+  launcher.quit();
+  const std::vector<LauncherMessage> results = resultsOf(launcher, resultId);
+  ASSERT_THAT(results, SizeIs(1)) << row;
+  EXPECT_EQ(results[0].json()["code"], completed ? kDone : kCancelled) << row << ": " << results[0];
+  if (pay) {
+    EXPECT_EQ(results[0].json()["outTradeNo"], "P") << row;
+  }
+}
+
+TEST_F(RefusedThreads, WindowsResultIsTheOneTheGameGetsWhereverTheLauncherIsRefused) {
+  const std::filesystem::path stepFile = stage.temp() / "thread_step";
+  using enum Step;
+  // From each step, the next thread is refused, or one of the few after it: a telemetry post, a
+  // line log, a request's exchange, a thread of the browser engine, which may end the launcher.
+  std::vector<RefusedStep> rows;
+  for (const int threads : {0, 1, 2, 4, 8, 16}) {
+    for (const char* road : {"pay", "login"}) {
+      for (const bool completes : {true, false}) {
+        for (const Step step : {WindowOpens, PageLoads, PageAnswers, WindowCloses}) {
+          rows.push_back({road, step, threads, completes});
+        }
+      }
+    }
+  }
+  for (const RefusedStep& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row));
+    std::filesystem::remove(stepFile);
+    GameRun run([&] {
+      ::setenv("LD_PRELOAD", (buildFolder() / "sandbox/libgsk_thread_limit.so").c_str(), 1);
+      if (const char* options = std::getenv("ASAN_OPTIONS")) {
+        ::setenv("ASAN_OPTIONS", (std::string(options) + ":verify_asan_link_order=0").c_str(), 1);
+      }
+      ::setenv("GSK_SANDBOX_THREAD_STEP", stepFile.c_str(), 1);
+      refuseFromAStep(stage, row, stepFile);
+    });
+    EXPECT_EQ(run.finish(), 0) << row << ": the game's exit code (128 and above: a signal)";
+    EXPECT_TRUE(waitUntil([&] { return stage.descendants().empty(); }, 10s))
+        << row << ": processes of the kit outlived the game";
+    for (const os::ProcessId process : stage.descendants()) killProcess(process);
+  }
+}
+
 /** N7CoreUI, which starts the same UI thread: its start fails at the call, or later, and every
  *  later call says so. */
 void startTheConsentLibrary(Stage& stage, const Limit& limit) {

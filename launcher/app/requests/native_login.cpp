@@ -70,9 +70,9 @@ class AutomaticLogin {
     const bool stays = context_.showWelcome == "false" ||
                        ShowWelcomeDlg(main_, account.uid, account.game_open_id, context_.openTime);
     if (!stays) return Start::Usual;
-    ReportNativeLoginSuccess(kLoginType, account.uid, account.game_open_id, context_.requestTime);
     main_.SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_CACHE_LOGIN_RESULT,
                     request_.GetResultJson());
+    ReportNativeLoginSuccess(kLoginType, account.uid, account.game_open_id, context_.requestTime);
     return std::nullopt;
   }
 
@@ -125,11 +125,12 @@ void runLoginWindow(CMainDlg& main, const LoginContext& context, Start start) {
 
   CNativeLoginDlg dialog(context, start);
   window.run(dialog, context.window);
+  // Answered first: nothing after the window may take its result away.
+  main.SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_LOGIN_RESULT, dialog.GetResultJson());
   if (const auto& account = dialog.GetLoginAccount()) {
     ReportNativeLoginSuccess(static_cast<int>(account->login_way), account->uid,
                              account->game_open_id, context.requestTime);
   }
-  main.SendToSdk(NodeType::Sdk, PB_MSG_PLATFORM_EXE_LOGIN_RESULT, dialog.GetResultJson());
 }
 
 }  // namespace

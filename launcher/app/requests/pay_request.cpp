@@ -109,9 +109,10 @@ void Payment::showPayWindow() {
              BuildPayResultJson(kResultShowMouse, order_.outTradeNo, kShowMouseMessage,
                                 kPay.notice.details));
 
+  // Answered first: nothing after the window may take its result away.
+  reply(dialog.GetResult());
   ReportEvent("pay.pay_close.click",
               times.withCosts(withTradeNumber(JsonObject({{"result", dialog.GetResult()}}))));
-  reply(dialog.GetResult());
 }
 
 void OpenPayDlg(CMainDlg& main, const Request& request) {

@@ -4,9 +4,11 @@
 
 #include "common/base/guarded.h"
 #include "common/base/immortal.h"
+#include "common/base/log.h"
 #include "launcher/core/net/http_client.h"
 #include "launcher/core/util/digests.h"
 #include "platform/os/module.h"
+#include "platform/os/thread.h"
 
 namespace gsk::launcher {
 namespace {
@@ -51,23 +53,29 @@ std::string CEventReporter::userId() const {
 
 bool CEventReporter::Report(const std::string& eventId, const std::string& category,
                             const std::string& extra, Delivery delivery) {
-  return send(BuildEventLogRecordJson({eventId, category, extra}, source()), delivery);
+  return guarded(
+      [&] {
+        return send(BuildEventLogRecordJson({eventId, category, extra}, source()), delivery);
+      },
+      false);
 }
 
 bool CEventReporter::ReportCustom(const std::string& eventId, const std::string& category,
                                   const std::string& extra, Delivery delivery) {
   const EventLogRecord record{
       .eventId = eventId, .category = category, .extra = extra, .custom = true};
-  return send(BuildEventLogRecordJson(record, source()), delivery);
+  return guarded([&] { return send(BuildEventLogRecordJson(record, source()), delivery); }, false);
 }
 
 void CEventReporter::ReportSdkLog(const std::string& key, const std::string& value) {
   const SdkLineLogRecord record{.action = SdkLineLogRecord::kLogAction, .key = key, .value = value};
-  send(BuildSdkLineLogJson(record, source()), Delivery::Background);
+  guarded([&] { send(BuildSdkLineLogJson(record, source()), Delivery::Background); });
 }
 
 void CEventReporter::ReportSdkAction(const std::string& action) {
-  send(BuildSdkLineLogJson({kActionLevel, action}, source()), Delivery::Background);
+  guarded([&] {
+    send(BuildSdkLineLogJson({kActionLevel, action}, source()), Delivery::Background);
+  });
 }
 
 bool CEventReporter::OpenLogDatabase() {
@@ -99,12 +107,23 @@ RecordSource CEventReporter::source() const {
 
 bool CEventReporter::send(std::string record, Delivery delivery) {
   if (delivery == Delivery::Now) return postOrPark(record);
+  std::promise<void> ended;
+  std::future<void> posted = ended.get_future();
   const std::lock_guard lock(mutex_);
   posts_.remove_if(hasEnded);
-  posts_.push_back(std::async(std::launch::async, [this, record = std::move(record)] {
-    guarded([&] { postOrPark(record); });
-  }));
-  return true;
+  // Waited for through its future, which Shutdown may give up on.
+  const os::StartedThread started =
+      os::startDetachedThread("event post", [this, record, ended = std::move(ended)]() mutable {
+        guarded([&] { postOrPark(record); });
+        ended.set_value();
+      });
+  if (started) {
+    posts_.push_back(std::move(posted));
+    return true;
+  }
+  // Parked for a later start, which posts it; the caller goes on as if it had been sent.
+  LOG_WARN("no thread to post an event, which is parked: {}", started.refusal);
+  return store_.park(record);
 }
 
 bool CEventReporter::postOrPark(const std::string& record) {
@@ -122,8 +141,10 @@ bool CEventReporter::post(const std::string& record, const std::stop_token& stop
 }
 
 void ReportEvent(const std::string& eventId, const JsonValue& extra) {
-  CEventReporter::GetInstance().Report(eventId, eventId.substr(0, eventId.find('.')),
-                                       WriteJson(extra));
+  guarded([&] {
+    CEventReporter::GetInstance().Report(eventId, eventId.substr(0, eventId.find('.')),
+                                         WriteJson(extra));
+  });
 }
 
 }  // namespace gsk::launcher

@@ -18,7 +18,8 @@
 namespace gsk::launcher {
 
 /** The launcher's telemetry. It masks secrets, posts each record to the first collector that takes
- *  it, and otherwise parks it for the next start. Any thread. */
+ *  it, and otherwise parks it for the next start. It never throws into its caller, so that no
+ *  report takes a window's result with it. Any thread. */
 class CEventReporter {
  public:
   enum class Delivery {

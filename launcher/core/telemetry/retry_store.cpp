@@ -6,9 +6,11 @@
 
 #include "common/base/clock.h"
 #include "common/base/guarded.h"
+#include "common/base/log.h"
 #include "launcher/core/telemetry/collector_records.h"
 #include "launcher/core/util/stored_value.h"
 #include "launcher/core/util/text.h"
+#include "platform/os/thread.h"
 
 namespace gsk::launcher {
 
@@ -57,9 +59,13 @@ void RetryStore::startRetrying(const Post& post, std::chrono::milliseconds pause
   // Without a key every row would be posted as an empty text, and then deleted.
   if (!AesEncryptToHex("")) return;
   for (const Table& table : kTables) {
-    threads_.emplace_back([this, &table, post, pause](const std::stop_token& stop) {
-      guarded([&] { drain(table, post, pause, stop); });
-    });
+    os::StartedThread started =
+        os::startThread("retry records", [this, &table, post, pause](const std::stop_token& stop) {
+          guarded([&] { drain(table, post, pause, stop); });
+        });
+    // The rows stay for a later start.
+    if (!started) LOG_WARN("no thread to post the rows of {}: {}", table.name, started.refusal);
+    if (started) threads_.push_back(std::move(started.thread));
   }
 }
 

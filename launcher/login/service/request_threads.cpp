@@ -1,18 +1,12 @@
 #include "launcher/login/service/request_threads.h"
 
-#include <system_error>
 #include <utility>
 
+#include "common/base/guarded.h"
 #include "common/base/log.h"
+#include "platform/os/thread.h"
 
 namespace gsk::launcher {
-namespace {
-
-bool hasEnded(const std::future<void>& thread) {
-  return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-}  // namespace
 
 void RequestThreads::cancel() {
   stop_.request_stop();
@@ -20,21 +14,26 @@ void RequestThreads::cancel() {
 }
 
 void RequestThreads::launch(std::function<Delivery(const std::stop_token&)> work) {
-  threads_.remove_if(hasEnded);
+  threads_.remove_if([](const Exchange& exchange) { return exchange.ended->load(); });
   auto run = [receiver = &receiver_, work = std::move(work), stop = stop_.get_token()]() mutable {
-    // Taken out of the task, or what the work holds would live as long as the future.
+    // Taken out of the task, or what the work holds would live as long as the thread's list entry.
     auto deliverUnlessStopped = [stop, deliver = std::exchange(work, nullptr)(stop)] {
       if (!stop.stop_requested()) deliver();
     };
     QMetaObject::invokeMethod(receiver, std::move(deliverUnlessStopped), Qt::QueuedConnection);
   };
-  try {
-    threads_.push_back(std::async(std::launch::async, run));
-  } catch (const std::system_error& error) {
-    // The window still gets its answer, though the UI thread waits for it.
-    LOG_WARN("no thread for an exchange, which runs on the UI thread: {}", error.what());
-    QMetaObject::invokeMethod(&receiver_, std::move(run), Qt::QueuedConnection);
+  const auto ended = std::make_shared<std::atomic<bool>>(false);
+  os::StartedThread started = os::startThread("exchange", [run, ended]() mutable {
+    guarded([&] { run(); });
+    *ended = true;
+  });
+  if (started) {
+    threads_.push_back({ended, std::move(started.thread)});
+    return;
   }
+  // The window still gets its answer, though the UI thread waits for it.
+  LOG_WARN("no thread for an exchange, which runs on the UI thread: {}", started.refusal);
+  QMetaObject::invokeMethod(&receiver_, std::move(run), Qt::QueuedConnection);
 }
 
 }  // namespace gsk::launcher

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
-#include <future>
 #include <list>
+#include <memory>
 #include <stop_token>
+#include <thread>
 
 #include <QObject>
 
@@ -34,9 +36,14 @@ class RequestThreads {
 
   void launch(std::function<Delivery(const std::stop_token&)> work);
 
+  struct Exchange {
+    std::shared_ptr<const std::atomic<bool>> ended;
+    std::jthread thread;
+  };
+
   QObject receiver_;
   std::stop_source stop_;
-  std::list<std::future<void>> threads_;
+  std::list<Exchange> threads_;
 };
 
 }  // namespace gsk::launcher

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -22,6 +23,9 @@ std::atomic<int> allowed = -1;
 std::atomic<int> refused = 0;
 // Read at load, while no other thread can change the environment.
 const char* refusalsFile = nullptr;
+const char* stepFile = nullptr;
+std::mutex stepMutex;
+std::string stepSeen;
 
 // A forked child has started none of its own yet (a browser engine's renderers are forked so).
 void forgetTheParentsThreads() {
@@ -46,9 +50,28 @@ void noteRefusal() {
   ::close(file);
 }
 
+/** Takes the limit that the step file sets for this process, once for each text. */
+void followTheStep() {
+  if (!stepFile) return;
+  char text[64];
+  const int file = ::open(stepFile, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return;
+  const ssize_t length = ::read(file, text, sizeof text - 1);
+  ::close(file);
+  if (length <= 0) return;
+  const std::string step(text, static_cast<size_t>(length));
+  const std::lock_guard lock(stepMutex);
+  if (step == stepSeen) return;
+  stepSeen = step;
+  const size_t space = step.find(' ');
+  if (space == std::string::npos || std::atoi(step.c_str()) != ::getpid()) return;
+  allowed = std::atoi(step.c_str() + space + 1);
+}
+
 __attribute__((constructor)) void readTheLimit() {
   realCreate = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
   refusalsFile = std::getenv("GSK_SANDBOX_THREAD_REFUSALS");
+  stepFile = std::getenv("GSK_SANDBOX_THREAD_STEP");
   if (const char* threads = std::getenv("GSK_SANDBOX_THREADS"))
     gsk_sandbox_limitThreads(std::atoi(threads));
   ::pthread_atfork(nullptr, nullptr, forgetTheParentsThreads);
@@ -58,6 +81,7 @@ __attribute__((constructor)) void readTheLimit() {
 
 GSK_API int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
                            void* (*start)(void*), void* argument) noexcept {
+  followTheStep();
   for (int left = allowed.load(); left >= 0;) {
     if (left == 0) {
       noteRefusal();

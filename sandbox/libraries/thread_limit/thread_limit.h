@@ -8,6 +8,10 @@
 // sets the number itself. Each process counts its own threads, a forked child from none. Each
 // refusal is counted as a line "<process id> <program>" in the file named by
 // GSK_SANDBOX_THREAD_REFUSALS, if there is one.
+//
+// A test that wants the refusals to begin at a given step of a program writes
+// "<process id> <threads>" to the file named by GSK_SANDBOX_THREAD_STEP: from its next thread on,
+// that process may start that many more. Each new text of the file counts once.
 
 #include "gsk/api.h"
 

@@ -323,6 +323,39 @@ TEST_F(CastellanTest, EndsAtOnceWithOneWhenItsNodeCannotStartItsThread) {
   EXPECT_TRUE(nodeRefused) << "no limit refused the node its thread";
 }
 
+TEST_F(CastellanTest, GreetsOnlyWithEveryThreadOfItsStartRunningAndThenServes) {
+  // Refused each thread from the limit on: its own, and Qt's, which it would otherwise start only
+  // once its loop runs and then wait for, greeted and serving nothing.
+  const std::string login = R"({"gameid":"1001","appkey":"key","zoneid":"7","merchantID":"42"})";
+  int served = 0;
+  for (int threads = 0; threads <= 16; ++threads) {
+    SCOPED_TRACE(threads);
+    GameNode game;
+    const std::filesystem::path errors = stage.temp() / ("errors_" + std::to_string(threads));
+    const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    os::Process castellan = startLimited(threads, log);
+    await("the greeting or the end",
+          [&] { return !castellan.running() || !game.messages.all().empty(); });
+    if (!castellan.running()) {
+      EXPECT_EQ(exitCodeOf(castellan), 1);
+      EXPECT_THAT(os::readFile(errors).value_or(""), HasSubstr("Castellan ends"));
+      continue;
+    }
+    // Not through link(), which wants the launcher still up once it has the init message.
+    game.launcher = game.messages.all().front().sender;
+    SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_INIT, kInit);
+    SendLinkMessage(game.node, {.id = game.launcher}, PB_MSG_PLATFORM_SDK_OPEN_LOGIN, login);
+    // Served: its window opens, or a thread that the login needs ends the launcher for its heir.
+    const bool window = waitUntil(
+        [&] { return player.find("CNativeLoginDlg").has_value() || !castellan.running(); }, 20s);
+    EXPECT_TRUE(window) << "greeted and then served nothing";
+    served += window && castellan.running();
+    castellan.kill();
+    castellan.wait();
+  }
+  EXPECT_GT(served, 0) << "no limit let the login window open";
+}
+
 TEST_F(CastellanTest, EndsAtOnceWithOneWhenItCannotServeARequestWhileAWindowIsOpen) {
   // The login window takes threads as it opens; a second init message then wants one more, to
   // fetch the login type, which the limit refuses. Closing the window would want threads too.
