@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QDBusConnection>
 
 #include "common/qt/threads/thread_pool.h"
 #include "launcher/accounts/account_db.h"
@@ -57,8 +56,7 @@ class LauncherApplication final : public QApplication {
 /** Qt's own threads that would otherwise start later, where a refusal holds the UI thread for good:
  *  D-Bus, whose session connection Qt asks for once the loop runs, and Qt's pool. */
 bool startQtsThreads(const qt::ThreadRefusals& refusals) {
-  // Starts the D-Bus thread, without waiting for it.
-  QDBusConnection::disconnectFromBus(QStringLiteral("gsk-none"));
+  qt::startDBusThread();
   return refusals.count() == 0 && qt::keepThreadPoolStarted();
 }
 

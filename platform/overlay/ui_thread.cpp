@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTextCodec>
@@ -70,8 +69,7 @@ std::unique_ptr<QApplication> makeApplication() {
  *  manager, and waits for on the UI thread: a refused one would hold it for good. Started here, in
  *  steps that each start one, a refusal fails the start instead. */
 bool startLongLivedThreads(const qt::ThreadRefusals& refusals) {
-  // Starts the D-Bus thread, without waiting for it.
-  QDBusConnection::disconnectFromBus(QStringLiteral("gsk-none"));
+  qt::startDBusThread();
   if (refusals.count() > 0) return false;
   // The network manager starts the bearer thread, and its plugins wait for it while they load,
   // every few seconds after that too. Loaded from nowhere, none is: the kit has no use for them,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include <QDBusConnection>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -36,6 +37,10 @@ ThreadRefusals::ThreadRefusals() : before_(refusedHere) {
 
 int ThreadRefusals::count() const {
   return refusedHere - before_;
+}
+
+void startDBusThread() {
+  QDBusConnection::disconnectFromBus(QStringLiteral("gsk-none"));
 }
 
 bool keepThreadPoolStarted() {

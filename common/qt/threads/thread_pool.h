@@ -15,6 +15,12 @@ class ThreadRefusals {
   int before_;
 };
 
+/** Starts Qt's D-Bus thread, without waiting for it. Qt asks for the session bus once the event
+ *  loop runs and waits for that thread on the UI thread, so one refused then would hold it for
+ *  good; refused here, a ThreadRefusals of the caller's counts it. On the thread that made the
+ *  application. */
+void startDBusThread();
+
 /** Starts the threads of Qt's global thread pool and keeps them for the life of the process, so
  *  that the pool never has to start another. Qt hands a task to a pooled thread as it starts it,
  *  and a thread that cannot start (the user's processes are at their limit) takes its task with it:
