@@ -426,19 +426,24 @@ void refuseFromAStep(Stage& stage, const RefusedStep& row, const std::filesystem
   }
 }
 
-TEST_F(RefusedThreads, WindowsResultIsTheOneTheGameGetsWhereverTheLauncherIsRefused) {
+/** A road, and whether its page completes; each refused from every step. */
+struct RefusedRoad {
+  const char* road;
+  bool completes;
+};
+
+class RefusedFromEachStep : public RefusedThreads,
+                            public ::testing::WithParamInterface<RefusedRoad> {};
+
+TEST_P(RefusedFromEachStep, WindowsResultIsTheOneTheGameGetsWhereverTheLauncherIsRefused) {
   const std::filesystem::path stepFile = stage.temp() / "thread_step";
   using enum Step;
   // From each step, the next thread is refused, or one of the few after it: a telemetry post, a
   // line log, a request's exchange, a thread of the browser engine, which may end the launcher.
   std::vector<RefusedStep> rows;
   for (const int threads : {0, 1, 2, 4, 8, 16}) {
-    for (const char* road : {"pay", "login"}) {
-      for (const bool completes : {true, false}) {
-        for (const Step step : {WindowOpens, PageLoads, PageAnswers, WindowCloses}) {
-          rows.push_back({road, step, threads, completes});
-        }
-      }
+    for (const Step step : {WindowOpens, PageLoads, PageAnswers, WindowCloses}) {
+      rows.push_back({GetParam().road, step, threads, GetParam().completes});
     }
   }
   for (const RefusedStep& row : rows) {
@@ -458,6 +463,14 @@ TEST_F(RefusedThreads, WindowsResultIsTheOneTheGameGetsWhereverTheLauncherIsRefu
     for (const os::ProcessId process : stage.descendants()) killProcess(process);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(PayAndLogin, RefusedFromEachStep,
+                         ::testing::Values(RefusedRoad{"pay", true}, RefusedRoad{"pay", false},
+                                           RefusedRoad{"login", true}, RefusedRoad{"login", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.road) +
+                                  (info.param.completes ? "Completed" : "LeftOpen");
+                         });
 
 /** N7CoreUI, which starts the same UI thread: its start fails at the call, or later, and every
  *  later call says so. */
