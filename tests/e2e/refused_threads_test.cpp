@@ -426,26 +426,19 @@ void refuseFromAStep(Stage& stage, const RefusedStep& row, const std::filesystem
   }
 }
 
-/** A road, and whether its page completes; each refused from every step. */
-struct RefusedRoad {
-  const char* road;
-  bool completes;
-};
+/** A road, whether its page completes, and the step from which it is refused threads. */
+using RefusedRoad = std::tuple<const char*, bool, Step>;
 
 class RefusedFromEachStep : public RefusedThreads,
                             public ::testing::WithParamInterface<RefusedRoad> {};
 
 TEST_P(RefusedFromEachStep, WindowsResultIsTheOneTheGameGetsWhereverTheLauncherIsRefused) {
   const std::filesystem::path stepFile = stage.temp() / "thread_step";
-  using enum Step;
-  // From each step, the next thread is refused, or one of the few after it: a telemetry post, a
+  const auto [road, completes, step] = GetParam();
+  // From the step, the next thread is refused, or one of the few after it: a telemetry post, a
   // line log, a request's exchange, a thread of the browser engine, which may end the launcher.
   std::vector<RefusedStep> rows;
-  for (const int threads : {0, 1, 2, 4, 8, 16}) {
-    for (const Step step : {WindowOpens, PageLoads, PageAnswers, WindowCloses}) {
-      rows.push_back({GetParam().road, step, threads, GetParam().completes});
-    }
-  }
+  for (const int threads : {0, 1, 2, 4, 8, 16}) rows.push_back({road, step, threads, completes});
   for (const RefusedStep& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row));
     std::filesystem::remove(stepFile);
@@ -464,13 +457,19 @@ TEST_P(RefusedFromEachStep, WindowsResultIsTheOneTheGameGetsWhereverTheLauncherI
   }
 }
 
+std::string nameOf(const ::testing::TestParamInfo<RefusedRoad>& info) {
+  constexpr const char* kSteps[] = {"WindowOpens", "PageLoads", "PageAnswers", "WindowCloses"};
+  const auto [road, completes, step] = info.param;
+  return std::string(road) + (completes ? "Completed" : "LeftOpen") + "From" +
+         kSteps[static_cast<int>(step)];
+}
+
 INSTANTIATE_TEST_SUITE_P(PayAndLogin, RefusedFromEachStep,
-                         ::testing::Values(RefusedRoad{"pay", true}, RefusedRoad{"pay", false},
-                                           RefusedRoad{"login", true}, RefusedRoad{"login", false}),
-                         [](const auto& info) {
-                           return std::string(info.param.road) +
-                                  (info.param.completes ? "Completed" : "LeftOpen");
-                         });
+                         ::testing::Combine(::testing::Values("pay", "login"), ::testing::Bool(),
+                                            ::testing::Values(Step::WindowOpens, Step::PageLoads,
+                                                              Step::PageAnswers,
+                                                              Step::WindowCloses)),
+                         nameOf);
 
 /** N7CoreUI, which starts the same UI thread: its start fails at the call, or later, and every
  *  later call says so. */
