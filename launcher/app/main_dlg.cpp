@@ -20,6 +20,7 @@
 #include "launcher/core/hot_config.h"
 #include "launcher/core/records.h"
 #include "launcher/core/telemetry/event_reporter.h"
+#include "platform/os/parent_watch.h"
 #include "platform/os/thread.h"
 
 namespace gsk::launcher {
@@ -34,6 +35,8 @@ constexpr int kMostGreetings = 6;
 constexpr auto kGreetingPause = 3s;
 // Often enough that the orderly end after the game's comes before the end the watch forces.
 constexpr auto kPeerCheckInterval = 250ms;
+/** How long the end may take once the windows are told to close. */
+constexpr auto kLongestEnd = 10s;
 
 /** After a restart, each of these that was left open is opened again, one after the other. */
 constexpr MsgID kReopened[] = {
@@ -157,6 +160,11 @@ void CMainDlg::checkPeer() {
 
 void CMainDlg::close() {
   closing_ = true;
+  // The windows reply as they close, and what is left is the engine's end, which a thread of the
+  // engine that the system refused holds for good.
+  if (!os::endWithin(kLongestEnd, "the end takes too long; Castellan ends\n", 1)) {
+    LOG_WARN("the end has no bound");
+  }
   greetingTimer_.stop();
   peerTimer_.stop();
   // Behind what closeAllRequested has posted. It ends every nested loop, so each running handler

@@ -12,4 +12,9 @@ namespace gsk::os {
  * timer cannot be set. */
 bool endWhenParentEnds(std::chrono::milliseconds grace, const char* line, int code);
 
+/** Ends this process `bound` from now, in the same way, on the timer of endWhenParentEnds, which
+ *  must have been set: for an orderly end that a stuck library could hold for good. A later call
+ *  does not move the end. False without that timer. */
+bool endWithin(std::chrono::milliseconds bound, const char* line, int code);
+
 }  // namespace gsk::os

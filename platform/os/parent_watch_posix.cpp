@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -21,6 +22,22 @@ std::atomic<long> looksLeft = 0;
 long looksAllowed = 0;
 const char* endLine = "";
 int endCode = 0;
+bool timerSet = false;
+/** CLOCK_MONOTONIC nanoseconds at which the process ends whatever its parent does; 0 for never. */
+std::atomic<int64_t> deadline = 0;
+const char* deadlineLine = "";
+int deadlineCode = 0;
+
+int64_t nowNanoseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+[[noreturn]] void endWith(const char* line, int code) {
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, std::strlen(line));
+  ::_exit(code);
+}
 
 /** A real-time signal that nothing else in the kit's programs uses. */
 int watchSignal() {
@@ -29,11 +46,12 @@ int watchSignal() {
 
 void look(int) {
   const int saved = errno;
+  const int64_t due = deadline.load();
+  if (due != 0 && nowNanoseconds() >= due) endWith(deadlineLine, deadlineCode);
   if (::getppid() == parent.load()) {
     looksLeft.store(looksAllowed);
   } else if (looksLeft.fetch_sub(1) <= 0) {
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, endLine, std::strlen(endLine));
-    ::_exit(endCode);
+    endWith(endLine, endCode);
   }
   errno = saved;
 }
@@ -62,7 +80,18 @@ bool endWhenParentEnds(std::chrono::milliseconds grace, const char* line, int co
   if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return false;
   const timespec interval{0, std::chrono::nanoseconds(kLook).count()};
   const itimerspec schedule{interval, interval};
-  return ::timer_settime(timer, 0, &schedule, nullptr) == 0;
+  timerSet = ::timer_settime(timer, 0, &schedule, nullptr) == 0;
+  return timerSet;
+}
+
+bool endWithin(std::chrono::milliseconds bound, const char* line, int code) {
+  if (!timerSet) return false;
+  if (deadline.load() != 0) return true;
+  // Set before the time, which the handler reads first.
+  deadlineLine = line;
+  deadlineCode = code;
+  deadline.store(nowNanoseconds() + std::chrono::nanoseconds(bound).count());
+  return true;
 }
 
 }  // namespace gsk::os

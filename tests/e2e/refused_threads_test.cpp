@@ -398,8 +398,10 @@ void refuseFromAStep(Stage& stage, const RefusedStep& row, const std::filesystem
   bool completed = false;
   if (loaded && row.completes && pay) {
     services.runInPage("pay", R"(payAction('{"code":2}'))");
-    // Stored by then, unless the launcher was refused since the page answered.
-    if (row.step != Step::PageAnswers) awaitLauncherEvents(services, "pay.status.api");
+    // The close comes after the answer on the page's one channel, so this waits only so that
+    // the refusal from the close comes after the answer too. Refused earlier, the launcher may
+    // have had no thread to post the event, which it then parks.
+    if (row.step == Step::WindowCloses) awaitLauncherEvents(services, "pay.status.api");
   } else if (loaded && row.completes && !player.find("btn_cache_login")) {
     // After the first row's login, the window offers its account at once.
     player.click("btn_to_zm");

@@ -311,11 +311,14 @@ TEST_F(LostLauncherTest, RequestThatOnlyBroughtItsWindowForwardGetsNoReplyEver) 
       launcher.awaitReady();
       send(launcher, each.first);
       launcher.next(each.shown);
+      // Counted from here: an earlier row of the table left the same line or event.
+      const auto broughtForward = [&] {
+        return each.lineLog ? std::ranges::count(launcherLineLogs(services), each.lineLog)
+                            : std::ssize(launcherEvents(services, each.event));
+      };
+      const auto before = broughtForward();
       send(launcher, {each.first.request, each.again, each.first.result});
-      await("the window brought forward", [&] {
-        return each.lineLog ? std::ranges::count(launcherLineLogs(services), each.lineLog) > 0
-                            : !launcherEvents(services, each.event).empty();
-      });
+      await("the window brought forward", [&] { return broughtForward() > before; });
       launcher.kill();
       launcher.awaitReady(2);
       launcher.send(WICKET_CLOSE_DIALOGS);
