@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "tests/support/staged_test.h"
@@ -21,10 +22,12 @@ TEST(ParentWatchTest, AnEndWithinItsBoundComesWhileTheProcessIsStuck) {
     ASSERT_TRUE(os::endWithin(200ms, "the end takes too long\n", 3));
     // A later call does not move the end.
     ASSERT_TRUE(os::endWithin(1h, "", 4));
-    // Stuck for good, as in a library that waits for a thread the system refused.
-    std::mutex held;
-    held.lock();
-    held.lock();
+    // Stuck for good, as in a library that waits for a thread the system refused. A wait on a
+    // condition, which the thread sanitizer also lets the signal reach.
+    std::mutex mutex;
+    std::condition_variable never;
+    std::unique_lock lock(mutex);
+    never.wait(lock, [] { return false; });
   });
   EXPECT_EQ(run.finish(), 3);
   EXPECT_LT(Clock::now() - start, 5s);
