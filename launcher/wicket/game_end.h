@@ -12,9 +12,9 @@
 
 #include "launcher/ipc/launcher_link.h"
 #include "launcher/ipc/sender_check.h"
-#include "launcher/wicket/open_requests.h"
-#include "launcher/wicket/stored_results.h"
-#include "launcher/wicket/unserved_requests.h"
+#include "launcher/wicket/state/open_requests.h"
+#include "launcher/wicket/state/stored_results.h"
+#include "launcher/wicket/state/unserved_requests.h"
 
 namespace gsk::wicket {
 

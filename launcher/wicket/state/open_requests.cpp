@@ -1,4 +1,4 @@
-#include "launcher/wicket/open_requests.h"
+#include "launcher/wicket/state/open_requests.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "launcher/wicket/stored_results.h"
+#include "launcher/wicket/state/stored_results.h"
 
 #include <algorithm>
 #include <optional>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "launcher/core/records.h"
-#include "launcher/wicket/stored_results.h"
-#include "launcher/wicket/unserved_requests.h"
+#include "launcher/wicket/state/stored_results.h"
+#include "launcher/wicket/state/unserved_requests.h"
 
 namespace gsk::wicket {
 

@@ -1,4 +1,4 @@
-#include "launcher/wicket/unserved_requests.h"
+#include "launcher/wicket/state/unserved_requests.h"
 
 #include <algorithm>
 
