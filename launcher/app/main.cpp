@@ -14,6 +14,7 @@
 #include "launcher/core/file_logger.h"
 #include "launcher/core/telemetry/event_reporter.h"
 #include "launcher/core/util/cache_folders.h"
+#include "launcher/ipc/launcher_exit.h"
 #include "launcher/web/skin_controls.h"
 #include "platform/browser/cef_manager.h"
 #include "platform/os/parent_watch.h"
@@ -29,10 +30,11 @@ constexpr std::chrono::milliseconds kOrderlyEnd{700};
 constexpr char kGameEnded[] = "the game has ended; Castellan ends\n";
 constexpr os::ProcessId kInitProcess = 1;
 
-/** Ends the launcher without its orderly end, which would wait for threads that never started. */
-[[noreturn]] void endAtOnce() {
+/** Ends the launcher without its orderly end, which would wait for threads that never started.
+ *  The status tells the game's end why, where it acts on that. */
+[[noreturn]] void endAtOnce(ipc::LauncherExit why = ipc::LauncherExit::Failed) {
   std::fflush(nullptr);
-  std::quick_exit(1);
+  std::quick_exit(static_cast<int>(why));
 }
 
 /** Qt does not let an exception pass through its event loop. One that a handler lets out ends the
@@ -101,11 +103,15 @@ void run(int argc, char** argv) {
   // Held while Castellan runs; without it the application would end Castellan with an abort, or
   // wait for good on a display that never answers.
   const std::optional<std::string> display = x11::displayForWindows();
+  const auto holding = std::chrono::steady_clock::now();
   const std::unique_ptr<x11::Connection> heldDisplay =
       display ? x11::holdDisplay(*display) : nullptr;
   if (display && !heldDisplay) {
     LOG_ERROR("cannot connect to the display {}: Castellan ends", *display);
-    endAtOnce();
+    // Its bound passed: the next launcher would wait as long.
+    const bool unanswered =
+        std::chrono::steady_clock::now() - holding >= x11::kConnectBound - std::chrono::seconds(1);
+    endAtOnce(unanswered ? ipc::LauncherExit::DisplayUnanswered : ipc::LauncherExit::Failed);
   }
   // Every thread that Qt starts on its own, before the greeting: one refused later would leave
   // the game greeted and never served.
@@ -115,7 +121,7 @@ void run(int argc, char** argv) {
   if (!startQtsThreads(refusals)) {
     LOG_ERROR("cannot start a thread: Castellan ends");
     // Not through the application's end, which would wait for the thread that never started.
-    endAtOnce();
+    endAtOnce(ipc::LauncherExit::ThreadRefused);
   }
   if (!browser::CefManager::PrepareRuntimePath()) return;
   registerBrowserControls();

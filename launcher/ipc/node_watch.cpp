@@ -77,7 +77,8 @@ std::optional<CLightResponser::Requester> CLightResponser::checked(NodeId id, Re
 
 std::optional<CLightResponser::Requester> CLightResponser::restart(Requester dead) {
   const bool allowed = dead.asked && !dead.program.empty() &&
-                       (options_.restartLimit == 0 || dead.restarts < options_.restartLimit);
+                       (options_.restartLimit == 0 || dead.restarts < options_.restartLimit) &&
+                       (!mayRestart_ || mayRestart_(dead.process));
   std::optional<os::Process> heir;
   const bool settled = table_.HandOver(dead.process, [&]() -> std::optional<os::ProcessId> {
     if (allowed) heir = os::Process::spawn({.program = dead.program});

@@ -24,10 +24,16 @@ struct NodeStartOptions {
 class CLightResponser {
  public:
   using OnRestart = std::function<void(os::ProcessId dead, os::Process heir)>;
+  /** Asked before each restart, which it vetoes with false. */
+  using MayRestart = std::function<bool(os::ProcessId dead)>;
 
   CLightResponser(CMessageWndReceiver& receiver, CNodeDataManager& table,
-                  const NodeStartOptions& options, OnRestart onRestart)
-      : receiver_(receiver), table_(table), options_(options), onRestart_(std::move(onRestart)) {}
+                  const NodeStartOptions& options, OnRestart onRestart, MayRestart mayRestart)
+      : receiver_(receiver),
+        table_(table),
+        options_(options),
+        onRestart_(std::move(onRestart)),
+        mayRestart_(std::move(mayRestart)) {}
 
   /** Asks the target to watch this node, in place of any earlier one. 0 ends the heartbeats. */
   void requestWatch(const NodeRequestRecord& request);
@@ -60,6 +66,7 @@ class CLightResponser {
   CNodeDataManager& table_;
   const NodeStartOptions options_;
   const OnRestart onRestart_;
+  const MayRestart mayRestart_;
   NodeRequestRecord request_{};
 
   /** Guards changes of the map and of its process ids against `watches`. */

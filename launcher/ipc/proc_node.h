@@ -35,6 +35,8 @@ class CProcNode {
     std::function<void(std::unique_ptr<google::protobuf::Message>, os::ProcessId sender)> onMessage;
     /** This node, as a watcher, has started a dead program again. May be empty. */
     CLightResponser::OnRestart onRestart;
+    /** Whether it may start a dead program again. Empty: it may, up to the restart limit. */
+    CLightResponser::MayRestart mayRestart;
   };
 
   explicit CProcNode(Listener listener) : listener_(std::move(listener)) {}

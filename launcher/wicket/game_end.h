@@ -1,114 +1,86 @@
 #pragma once
 
-#include <chrono>
-#include <deque>
+#include <filesystem>
 #include <functional>
-#include <map>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "launcher/ipc/launcher_link.h"
 #include "launcher/ipc/sender_check.h"
-#include "launcher/wicket/state/open_requests.h"
-#include "launcher/wicket/state/stored_results.h"
-#include "launcher/wicket/state/unserved_requests.h"
+#include "launcher/wicket/state/launcher_life.h"
 
 namespace gsk::wicket {
 
-/** The game's three nodes and the launcher behind them. Sending happens on a thread of its own, so
- *  that a launcher which is stuck never holds up the game. */
-class GameEnd {
+/** The game's three nodes and the launcher behind them. Everything that can wait (joining the
+ *  group, starting and ending launchers, sending) happens on a thread of its own; the calls of the
+ *  game only change the launcher's life in memory, under a lock held for nothing else. */
+class GameEnd : public std::enable_shared_from_this<GameEnd> {
  public:
-  /** Runs on a node's thread. */
+  /** Runs on a node's thread or on the link's. */
   using OnMessage = std::function<void(ipc::NodeType, ipc::LinkMessage)>;
 
-  GameEnd(std::string initText, OnMessage onMessage);
-  /** Tells the launcher to quit. */
+  /** The link's thread starts its work once `previous` is ready: the end of an earlier link. */
+  GameEnd(std::string initText, OnMessage onMessage, std::shared_future<void> previous);
   ~GameEnd();
 
-  /** Starts the thread that joins the group and then starts the launcher; false only where that
-   *  thread cannot start. */
+  /** Starts the thread that joins the group and then serves the launchers; false only where the
+   *  link cannot be set up or that thread cannot start. */
   bool start(const std::string& launchText);
   /** False, and the request dropped, while no launcher could be started to greet (a later one is
    *  tried meanwhile), and for good once the nodes could not join the group. Any thread. */
   bool send(ipc::LinkMessage message);
+  /** Lets the link's thread tell the launcher to quit and leave the group; returns at once. */
+  void stop();
+  /** Ready once the link has left the group. */
+  std::shared_future<void> ended() const { return ended_; }
 
  private:
-  struct Addressed {
-    ipc::NodeId to;
-    os::ProcessId process;
-    ipc::LinkMessage message;
-    bool answersGreeting = false;
-  };
+  using Life = LauncherLife;
 
   ipc::CProcNode::Listener listener(ipc::NodeType node);
   void onMessage(ipc::NodeType node, ipc::LinkMessage message, os::ProcessId sender);
   void onRestart(os::ProcessId dead, os::Process heir);
+  bool mayRestart(os::ProcessId dead);
 
-  /** Joins the nodes to the group and starts the launcher; where they cannot join, what was sent
-   *  is answered with its failure, and later sends are refused. */
+  /** With the lock. */
+  Life::Decisions feed(const Life::Event& event);
+  /** Feeds the event and carries out what the life decides, on the link's thread. */
+  void handle(const Life::Event& event);
+  void carryOut(Life::Decisions decisions);
+  void deliver(std::vector<Reply> failures);
+
+  // On the link's thread.
+  void run(const std::stop_token& stop);
   bool link();
   void serveOnce();
-  std::optional<Addressed> nextMessage();
-  void giveBackUnlessTaken(Addressed sent, bool reached);
-  bool relaunchIfNeeded(std::vector<OpenRequests::Ended>& refused);
-  void deliver(std::vector<OpenRequests::Ended> ended);
+  void adoptHeirs();
+  void noticeEnd();
+  void startIfWanted();
+  /** False where nothing was to be sent. */
+  bool sendNext();
+  void holdForTest();
+  void waitForWork();
+  void tearDown();
 
-  // With the mutex held.
-  std::vector<OpenRequests::Ended> noteReplay(ipc::NodeType node, const ipc::LinkMessage& note,
-                                              os::ProcessId sender);
-  void noteBroughtForward(const ipc::LinkMessage& note, os::ProcessId sender);
-  bool forgetBroughtForward(const launcher::BroughtForwardNote& note, StoredResults::Launcher from);
-
-  bool watchGreeting();
-  bool launch();
-  void adopt(os::Process launcher);
-  std::vector<OpenRequests::Ended> refuseHeldRequests();
-  bool linked() { return launcherNode_ != 0 && launcher_ && launcher_->running(); }
-
-  const std::string initText_;
   const OnMessage onMessage_;
+  const std::shared_future<void> previous_;
   std::optional<ipc::LaunchBlock> block_;
 
   std::mutex mutex_;
+  Life life_;
+  /** Heirs that the node watch has started, for the link's thread. */
+  std::vector<std::pair<os::Process, bool>> heirs_;
+
+  // The link's thread alone.
   std::optional<os::Process> launcher_;
-  /** 0 until the present launcher has greeted. */
-  ipc::NodeId launcherNode_ = 0;
-  std::chrono::steady_clock::time_point launchedAt_;
-  /** The present launcher has greeted, once at least. */
-  bool greeted_ = false;
-  /** Its end before greeting has been counted. */
-  bool endNoted_ = false;
-  /** It ended without greeting, out of time: it counts as all the launchers to be tried. */
-  bool outOfTime_ = false;
-  /** The nodes could not join the group. */
-  bool unlinked_ = false;
-  bool owesInit_ = false;
-  bool quitting_ = false;
-  std::deque<ipc::LinkMessage> outbox_;
-  StoredResults storedResults_;
-  OpenRequests openRequests_;
-  /** The nodes that each replay note of a launcher has reached so far: it counts once it has
-   *  reached all three, since each comes behind what went to the same node before it. */
-  std::map<std::pair<StoredResults::Launcher, int>, unsigned> replayNotes_;
-  /** Notes of requests that only brought a window forward, which came before the send that
-   *  handed the request had returned. */
-  std::vector<std::pair<StoredResults::Launcher, launcher::BroughtForwardNote>> earlyNotes_;
-  /** Each launcher started or adopted, in order. */
-  std::map<os::ProcessId, StoredResults::Launcher> launcherOrder_;
-  StoredResults::Launcher launches_ = 0;
-  /** Each request allows one more start, so a launcher that cannot run is not tried forever. */
-  bool mayRelaunch_ = false;
-  /** Launchers started or restarted since one last served: answered a request, or greeted with
-   *  none to serve. */
-  unsigned unservedLaunches_ = 0;
-  /** Every launcher that could be tried ended without serving. */
-  bool refusing_ = false;
-  /** The refusals began with a launcher out of time. */
-  bool refusedOutOfTime_ = false;
+  std::optional<std::chrono::steady_clock::time_point> nextStart_;
+  /** A test's hold on the return of each send of a request: the file it waits for. */
+  std::filesystem::path sendHold_;
 
   os::Wakeup wakeup_;
   ipc::CProcNode sdk_;
@@ -117,7 +89,9 @@ class GameEnd {
   /** Trusts the launchers that were started, the only processes that are listened to. One that
    *  has died may still have mail under way. */
   ipc::SenderCheck launchers_;
-  std::jthread sender_;
+  std::stop_source stop_;
+  std::promise<void> endedPromise_;
+  std::shared_future<void> ended_;
 };
 
 }  // namespace gsk::wicket
