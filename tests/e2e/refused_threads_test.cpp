@@ -55,8 +55,10 @@ constexpr bool kStalls = true;
 
 class RefusedThreads : public StagedTest {
  protected:
-  /** Plays `body` in a game refused threads as `limit` says. */
-  void playLimited(const Limit& limit, const std::function<void()>& body) {
+  /** Plays `body` in a game refused threads as `limit` says. With `engineTraps`, the web engine
+   *  may end a program with a trap where it cannot start a thread of its own. */
+  void playLimited(const Limit& limit, const std::function<void()>& body,
+                   bool engineTraps = false) {
     const std::filesystem::path refusals = stage.temp() / "thread_refusals";
     std::filesystem::remove(refusals);
     const size_t crashes = services.requests(kDumps).size();
@@ -82,10 +84,11 @@ class RefusedThreads : public StagedTest {
     for (const os::ProcessId process : left) killProcess(process);
     const std::vector<SeenRequest> dumps = services.requests(kDumps);
     for (size_t index = crashes; index < dumps.size(); ++index) {
+      if (engineTraps && dumps[index].body.starts_with("signal 5 ")) continue;
       ADD_FAILURE() << limit << ": a crash: " << dumps[index].body.substr(0, 300);
     }
     const std::string reports = os::readFile(stage.temp() / "crash_reports.log").value_or("");
-    EXPECT_THAT(reports, Not(HasSubstr("crashed"))) << limit;
+    if (!engineTraps) EXPECT_THAT(reports, Not(HasSubstr("crashed"))) << limit;
     std::filesystem::remove(stage.temp() / "crash_reports.log");
     const std::string refused = os::readFile(refusals).value_or("");
     if (limit.kitProgramThreads != kAny) {
@@ -267,6 +270,24 @@ void openABulletinThroughTheBridge(Stage& stage, const Limit& limit) {
   // game treats that as any lost host. Any other signal is the kit's: an abort is an exception
   // that left one of its threads.
   EXPECT_THAT(hostSignals(since.text()), Each(SIGTRAP)) << limit;
+}
+
+/** The game's own terms, whose page a launcher with too few threads cannot load: the engine ends
+ *  it as the page loads, and so each heir's. */
+TEST_F(RefusedThreads, RequestThatNoLauncherCanServeOpensItsWindowSixTimesAndFailsOnce) {
+  const Limit limit{"launcher", kAny, 20};
+  playLimited(limit, [&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game);
+    launcher.awaitReady();
+    launcher.request(WICKET_OPEN_AGREEMENT, {{"gameid", kGameId}, {"type", 2}});
+    const Json failure = launcher.next(WICKET_GAME_AGREEMENT_RESULT).json();
+    EXPECT_EQ(failure["code"], -1) << failure;
+    // The first launcher greeted before the request; it and five heirs took it.
+    EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(6));
+    launcher.stop();
+    EXPECT_THAT(launcher.received(WICKET_GAME_AGREEMENT_RESULT), SizeIs(1));
+  }, /*engineTraps=*/true);
 }
 
 TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/base/text.h"
+#include "launcher/ipc/launcher_exit.h"
 #include "launcher/ipc/launcher_link.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
@@ -246,7 +247,9 @@ TEST_F(CastellanTest, EndsWithOneWhenItCannotStartItsNodeAndWithZeroWhenItCannot
   EXPECT_THAT(launcherEvents(services), SizeIs(1));
 }
 
-TEST_F(CastellanTest, EndsWithOneAndItsLogLineWhenItCannotReachItsDisplay) {
+// The status tells a display that did not answer within its bound, after which the next launcher
+// would wait as long, from one that nobody serves.
+TEST_F(CastellanTest, EndsWithItsReasonAndItsLogLineWhenItCannotReachItsDisplay) {
   const SilentDisplay silent;
   const SilentDisplay halfway(SilentDisplay::Answer::FirstByte);
   const std::string number = std::to_string(silent.number());
@@ -272,7 +275,9 @@ TEST_F(CastellanTest, EndsWithOneAndItsLogLineWhenItCannotReachItsDisplay) {
   }
   for (Run& run : runs) {
     SCOPED_TRACE(run.display);
-    EXPECT_EQ(exitCodeOf(run.castellan), 1);
+    EXPECT_EQ(exitCodeOf(run.castellan),
+              static_cast<int>(run.display == ":4093" ? ipc::LauncherExit::Failed
+                                                      : ipc::LauncherExit::DisplayUnanswered));
     EXPECT_THAT(os::readFile(run.errors).value_or(""),
                 HasSubstr("cannot connect to the display " + run.display + ": Castellan ends"));
   }
@@ -337,8 +342,13 @@ TEST_F(CastellanTest, GreetsOnlyWithEveryThreadOfItsStartRunningAndThenServes) {
     await("the greeting or the end",
           [&] { return !castellan.running() || !game.messages.all().empty(); });
     if (!castellan.running()) {
-      EXPECT_EQ(exitCodeOf(castellan), 1);
-      EXPECT_THAT(os::readFile(errors).value_or(""), HasSubstr("Castellan ends"));
+      const std::string lines = os::readFile(errors).value_or("");
+      EXPECT_THAT(lines, HasSubstr("Castellan ends"));
+      EXPECT_EQ(exitCodeOf(castellan),
+                static_cast<int>(lines.find("cannot start a thread: Castellan ends") !=
+                                         std::string::npos
+                                     ? ipc::LauncherExit::ThreadRefused
+                                     : ipc::LauncherExit::Failed));
       continue;
     }
     // Not through link(), which wants the launcher still up once it has the init message.
