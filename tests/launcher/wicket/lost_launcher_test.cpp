@@ -1,9 +1,12 @@
+#include <dlfcn.h>
 #include <grp.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +22,24 @@
 #include "tests/support/sanitizer_reports.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/staged_test.h"
+
+/** While set, each start of a launcher takes three seconds before its program runs, as a start
+ *  can on a busy machine; the libWicket loaded here takes this function for the C library's. */
+std::atomic<bool> gSlowStarts = false;
+std::atomic<int> gSlowStartsBegun = 0;
+
+extern "C" __attribute__((visibility("default"))) int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                           const posix_spawnattr_t* attributes, char* const argv[],
+                           char* const envp[]) {
+  using Spawn = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
+                        const posix_spawnattr_t*, char* const[], char* const[]);
+  static const auto real = reinterpret_cast<Spawn>(::dlsym(RTLD_NEXT, "posix_spawn"));
+  if (gSlowStarts && std::string_view(path).ends_with("/Castellan")) {
+    ++gSlowStartsBegun;
+    ::usleep(3'000'000);
+  }
+  return real(pid, path, actions, attributes, argv, envp);
+}
 
 namespace gsk::test {
 namespace {
@@ -531,6 +552,57 @@ TEST_F(LostLauncherTest, LauncherEndsWithinASecondOfItsGameUnderARealProcessLimi
               << " s after its game\n";
     for (const os::ProcessId left : stage.processes("Castellan")) killProcess(left);
   }
+}
+
+// The brought-forward request's send is held from its return while the launcher dies: its note has
+// come, so it is over, and the heir does not serve it again as new.
+TEST_F(LostLauncherTest, LauncherThatDiesBetweenItsNoteAndTheSendsReturnLeavesOneAnswer) {
+  const fs::path hold = stage.temp() / "send_returns";
+  stage.set("tests", "wicket_send_return_waits_for", hold.string());
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game, {{"show_mouse_callback", true}});
+    launcher.awaitReady();
+    os::replaceFile(hold, "");
+    launcher.request(WICKET_OPEN_PAY, payRequest("T1"));
+    launcher.next(WICKET_PAY_RESULT);
+    await("the first send's return", [&] { return !fs::exists(hold); });
+    const auto broughtForward = [&] { return launcherEvents(services, "pay.reshow.show").size(); };
+    const size_t before = broughtForward();
+    launcher.request(WICKET_OPEN_PAY, payRequest("T1"));
+    await("the window brought forward", [&] { return broughtForward() > before; });
+    launcher.kill();
+    os::replaceFile(hold, "");
+    launcher.awaitReady(2);
+    // Any send given back to the heir returns at once from here.
+    os::replaceFile(hold, "");
+    launcher.send(WICKET_CLOSE_DIALOGS);
+    launcher.quit();
+    std::vector<LauncherMessage> answers;
+    for (const LauncherMessage& message : launcher.received(WICKET_PAY_RESULT)) {
+      if (message.json()["code"] != 100) answers.push_back(message);
+    }
+    EXPECT_THAT(answers, SizeIs(1));
+  });
+}
+
+// A launcher starts on libWicket's own thread, and the game's calls wait for no start.
+TEST_F(LostLauncherTest, SendDuringASlowStartOfTheLauncherReturnsAtOnce) {
+  play([&] {
+    PlainGame game(stage);
+    gSlowStarts = true;
+    Launcher launcher(stage, game);
+    await("a launcher's start under way", [] { return gSlowStartsBegun > 0; });
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(launcher.offer(WICKET_OPEN_LOGIN, loginRequest().dump()), WICKET_OK);
+    const auto held = std::chrono::steady_clock::now() - before;
+    gSlowStarts = false;
+    EXPECT_LT(held, 1s) << "Wicket_Send waited for the launcher's start";
+    launcher.awaitReady();
+    launcher.send(WICKET_CLOSE_DIALOGS);
+    EXPECT_EQ(launcher.next(WICKET_LOGIN_RESULT).json()["code"], kCancelled);
+    launcher.quit();
+  });
 }
 
 }  // namespace
