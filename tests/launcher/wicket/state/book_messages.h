@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -90,6 +92,15 @@ inline std::vector<std::string> heard(const std::vector<OpenRequests::Ended>& en
     said.push_back(heard(reply.message) + " @" + std::to_string(handedTo));
   }
   return said;
+}
+
+/** Takes each step of a row in turn, naming it in any failure. */
+template <class Step, class Take>
+void eachStep(const std::vector<Step>& steps, Take take) {
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    take(steps[i]);
+  }
 }
 
 }  // namespace gsk::wicket::books

@@ -46,9 +46,7 @@ struct Row {
 void run(const Row& row) {
   SCOPED_TRACE(row.label);
   OpenRequests book;
-  for (size_t i = 0; i < row.steps.size(); ++i) {
-    SCOPED_TRACE("step " + std::to_string(i + 1));
-    const Step& step = row.steps[i];
+  eachStep(row.steps, [&](const Step& step) {
     switch (step.kind) {
       case Step::Kind::Handed:
         book.handed(step.message, step.launcher);
@@ -70,7 +68,7 @@ void run(const Row& row) {
         break;
       }
     }
-  }
+  });
   EXPECT_THAT(heard(book.endAll()), ElementsAreArray(row.left));
   EXPECT_TRUE(book.empty());
 }

@@ -125,7 +125,7 @@ TEST(RequestBooks, EachRequestIsHeardOnceThroughLaunchersThatDie) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
     Books books;
-    for (const Step& step : row.steps) books.take(step);
+    eachStep(row.steps, [&](const Step& step) { books.take(step); });
     EXPECT_THAT(books.end(), ElementsAreArray(row.heard));
   }
 }

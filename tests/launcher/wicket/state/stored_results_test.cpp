@@ -15,7 +15,7 @@ using launcher::kResultShowMouse;
 
 /** One event of the game's end, and whether the result it brings reaches the game. */
 struct Step {
-  enum class Kind { Asked, Handed, Withdrawn, Admits } kind;
+  enum class Kind { Asked, Sent, Handed, Withdrawn, Admits } kind;
   ipc::LinkMessage message;
   Launcher launcher = 0;
   bool admitted = false;
@@ -26,7 +26,7 @@ Step asked(ipc::LinkMessage request) {
 }
 /** Asked, and handed to the launcher. */
 Step sent(ipc::LinkMessage request, Launcher to) {
-  return {Step::Kind::Handed, std::move(request), to, true};
+  return {Step::Kind::Sent, std::move(request), to};
 }
 Step handed(ipc::LinkMessage request, Launcher to) {
   return {Step::Kind::Handed, std::move(request), to};
@@ -46,15 +46,16 @@ struct Row {
 void run(const Row& row) {
   SCOPED_TRACE(row.label);
   StoredResults results;
-  for (size_t i = 0; i < row.steps.size(); ++i) {
-    SCOPED_TRACE("step " + std::to_string(i + 1));
-    const Step& step = row.steps[i];
+  eachStep(row.steps, [&](const Step& step) {
     switch (step.kind) {
       case Step::Kind::Asked:
         results.asked(step.message);
         break;
+      case Step::Kind::Sent:
+        results.asked(step.message);
+        results.handed(step.message, step.launcher);
+        break;
       case Step::Kind::Handed:
-        if (step.admitted) results.asked(step.message);
         results.handed(step.message, step.launcher);
         break;
       case Step::Kind::Withdrawn:
@@ -64,7 +65,7 @@ void run(const Row& row) {
         EXPECT_EQ(results.admits(step.message, step.launcher), step.admitted);
         break;
     }
-  }
+  });
 }
 
 TEST(StoredResults, HandsOverEachResultOnceAndDropsItsCopies) {
