@@ -89,10 +89,10 @@ GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Ca
  *  unanswered gets one answer from the next: the result its predecessor stored, or that of its
  *  window opened again, or else its failure result (code -1, or the close of its notice). A
  *  request that finds its window open only brings it forward, and gets no answer, ever. Where
- *  six launchers in a row end without serving, or one ends without greeting 10 seconds or more
- *  after its start (it waited out its display's bound, or was ended for not greeting), each
- *  request held gets its failure result once, and later calls give WICKET_FAILED, each trying
- *  one more launcher, until one greets.
+ *  six launchers in a row end without serving (a request opens its window at most six times),
+ *  or one ends without greeting because its display did not answer within its bound or it was
+ *  ended for not greeting, each request held gets its failure result once, and later calls give
+ *  WICKET_FAILED, each trying one more launcher, until one greets.
  *  Every result of a payment carries its `outTradeNo` whole, so a WICKET_OPEN_PAY whose
  *  `outTradeNo` takes more than 2516 bytes written in JSON is refused with WICKET_BAD_ARGUMENT
  *  before any window opens. Written, a control character takes six bytes (`\u0001`), or two for
@@ -101,8 +101,10 @@ GSK_API int Wicket_Start(const char* launchJson, const char* initJson, Wicket_Ca
  *  Any thread; returns at once. */
 GSK_API int Wicket_Send(int messageId, const char* json);
 
-/** Ends the launcher, without waiting for it, and drops what has not been sent or delivered.
- *  Wicket_Start may follow. A game that exits without it is noticed within a second.
+/** Ends the launcher, without waiting for it, and drops what has not been sent or delivered. The
+ *  link's own thread tells the launcher to quit and leaves the game's group after the call has
+ *  returned. Wicket_Start may follow; its link joins the group once this one has left. A game that
+ *  exits without it is noticed within a second.
  *  Any thread, also from the callback. */
 GSK_API void Wicket_Stop(void);
 
