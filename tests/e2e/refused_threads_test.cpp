@@ -88,7 +88,9 @@ class RefusedThreads : public StagedTest {
       ADD_FAILURE() << limit << ": a crash: " << dumps[index].body.substr(0, 300);
     }
     const std::string reports = os::readFile(stage.temp() / "crash_reports.log").value_or("");
-    if (!engineTraps) EXPECT_THAT(reports, Not(HasSubstr("crashed"))) << limit;
+    if (!engineTraps) {
+      EXPECT_THAT(reports, Not(HasSubstr("crashed"))) << limit;
+    }
     std::filesystem::remove(stage.temp() / "crash_reports.log");
     const std::string refused = os::readFile(refusals).value_or("");
     if (limit.kitProgramThreads != kAny) {
@@ -339,6 +341,23 @@ TEST_F(RefusedThreads, WicketStartWaitsForNoLockOfTheGroupAtAnyRefusal) {
   for (const Limit& limit : limits) {
     playLimited(limit, [&] { logInThroughTheLauncher(stage, limit, 1, true); });
   }
+}
+
+// The link's own thread tells the launcher to quit and leaves the group, for whose table it waits.
+TEST_F(RefusedThreads, WicketStopWaitsForNoLockOfTheGroup) {
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game);
+    launcher.awaitReady();
+    std::optional<os::NamedLock> lock(groupTableLock());
+    ASSERT_TRUE(*lock);
+    const auto before = std::chrono::steady_clock::now();
+    launcher.stop();
+    const auto held = std::chrono::steady_clock::now() - before;
+    lock.reset();
+    EXPECT_LT(held, kWaitsForNoLock) << "Wicket_Stop held the game's thread";
+    await("the launcher's end", [&] { return stage.processes("Castellan").empty(); });
+  });
 }
 
 /** The step of a window's road from which the launcher is refused every thread but a few. */
