@@ -33,9 +33,9 @@ bool CProcNode::Start(const std::string& group, uint32_t type, const NodeStartOp
 
   lockWait_ = options.lockWait;
   self_ = {receiver_->address(), type, os::currentProcessId(), receiver_->address()};
-  watch_ = std::make_unique<CLightResponser>(
-      *receiver_, nodes_, options, listener_.onRestart ? listener_.onRestart : forgetHeir,
-      listener_.mayRestart);
+  watch_ = std::make_unique<CLightResponser>(*receiver_, nodes_, options,
+                                             listener_.onRestart ? listener_.onRestart : forgetHeir,
+                                             listener_.mayRestart);
   groups_.OpenGroupTables(lockWait_);
   if (!group.empty() && !join(group)) {
     Stop();

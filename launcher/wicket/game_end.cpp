@@ -54,10 +54,8 @@ bool GameEnd::start(const std::string& launchText) {
     return false;
   }
   // The thread keeps the link alive until it has left the group, after the game let go of it.
-  os::StartedThread thread =
-      os::startThread("gsk-wicket", [self = shared_from_this()](const std::stop_token& stop) {
-        self->run(stop);
-      });
+  os::StartedThread thread = os::startThread(
+      "gsk-wicket", [self = shared_from_this()](const std::stop_token& stop) { self->run(stop); });
   if (!thread) {
     LOG_ERROR("cannot start a thread for the launcher: {}", thread.refusal);
     return false;
@@ -95,8 +93,9 @@ ipc::CProcNode::Listener GameEnd::listener(NodeType node) {
 
 // On a node's thread.
 void GameEnd::onMessage(NodeType node, ipc::LinkMessage message, os::ProcessId sender) {
-  std::unique_lock lock(mutex_);
+  // Outside the lock: it looks the sender up in the group's table.
   if (!launchers_.admits(message, sender)) return;
+  std::unique_lock lock(mutex_);
   Life::Decisions decisions;
   if (message.id == PB_MSG_PLATFORM_EXE_REPLAYED) {
     if (auto note = launcher::ParseReplayNoteJson(message.text)) {
@@ -131,10 +130,11 @@ void GameEnd::onRestart(os::ProcessId dead, os::Process heir) {
   Life::Decisions decisions =
       life_.on(Life::Ended{dead, ipc::LauncherExit::Failed, /*heirMayCome=*/true});
   const bool kept = life_.on(Life::Restarted{dead, heir.id(), Clock::now()}).keepHeir;
-  // Before its greeting, which may come before the link's thread has taken it over.
-  if (kept) launchers_.trust(heir.id());
+  const os::ProcessId id = heir.id();
   heirs_.emplace_back(std::move(heir), kept);
   lock.unlock();
+  // Before its greeting, which comes on this same thread.
+  if (kept) launchers_.trust(id);
   deliver(std::move(decisions.fail));
   wakeup_.raise();
 }
@@ -292,8 +292,8 @@ void GameEnd::waitForWork() {
   }
   const os::Timeout timeout =
       until ? os::Timeout(std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::max(Clock::duration{}, *until - Clock::now())) +
-              1ms)
+                              std::max(Clock::duration{}, *until - Clock::now())) +
+                          1ms)
             : os::kForever;
   if (launcher_) {
     os::waitReadable({&wakeup_.descriptor(), &launcher_->descriptor()}, timeout);
@@ -303,7 +303,8 @@ void GameEnd::waitForWork() {
   wakeup_.clear();
 }
 
-// A launcher that greeted is told to quit, one that did not is ended, and the nodes leave the group.
+// A launcher that greeted is told to quit, one that did not is ended, and the nodes leave the
+// group.
 void GameEnd::tearDown() {
   adoptHeirs();
   std::unique_lock lock(mutex_);

@@ -102,7 +102,7 @@ int send(int id, std::string text) {
     return WICKET_BAD_ARGUMENT;
   }
   return link->send({static_cast<PBMessage::MsgID>(id), std::move(text)}) ? WICKET_OK
-                                                                         : WICKET_FAILED;
+                                                                          : WICKET_FAILED;
 }
 
 // The link's own thread tells the launcher to quit and leaves the group.

@@ -278,18 +278,21 @@ void openABulletinThroughTheBridge(Stage& stage, const Limit& limit) {
  *  it as the page loads, and so each heir's. */
 TEST_F(RefusedThreads, RequestThatNoLauncherCanServeOpensItsWindowSixTimesAndFailsOnce) {
   const Limit limit{"launcher", kAny, 20};
-  playLimited(limit, [&] {
-    PlainGame game(stage);
-    Launcher launcher(stage, game);
-    launcher.awaitReady();
-    launcher.request(WICKET_OPEN_AGREEMENT, {{"gameid", kGameId}, {"type", 2}});
-    const Json failure = launcher.next(WICKET_GAME_AGREEMENT_RESULT).json();
-    EXPECT_EQ(failure["code"], -1) << failure;
-    // The first launcher greeted before the request; it and five heirs took it.
-    EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(6));
-    launcher.stop();
-    EXPECT_THAT(launcher.received(WICKET_GAME_AGREEMENT_RESULT), SizeIs(1));
-  }, /*engineTraps=*/true);
+  playLimited(
+      limit,
+      [&] {
+        PlainGame game(stage);
+        Launcher launcher(stage, game);
+        launcher.awaitReady();
+        launcher.request(WICKET_OPEN_AGREEMENT, {{"gameid", kGameId}, {"type", 2}});
+        const Json failure = launcher.next(WICKET_GAME_AGREEMENT_RESULT).json();
+        EXPECT_EQ(failure["code"], -1) << failure;
+        // The first launcher greeted before the request; it and five heirs took it.
+        EXPECT_THAT(launcher.received(WICKET_GREETING), SizeIs(6));
+        launcher.stop();
+        EXPECT_THAT(launcher.received(WICKET_GAME_AGREEMENT_RESULT), SizeIs(1));
+      },
+      /*engineTraps=*/true);
 }
 
 TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame) {

@@ -25,15 +25,20 @@ struct Present {
 };
 
 std::optional<Present> presentIn(const LauncherLife::Stage& stage) {
-  return std::visit(
-      Overloaded{[](const LauncherLife::Greeting& s) { return std::optional(Present{s.launcher, s.process}); },
-                 [](const LauncherLife::Serving& s) { return std::optional(Present{s.launcher, s.process}); },
-                 [](const LauncherLife::Ending& s) { return std::optional(Present{s.launcher, s.process}); },
-                 [](const LauncherLife::AwaitingHeir& s) {
-                   return std::optional(Present{s.launcher, s.process});
-                 },
-                 [](const auto&) { return std::optional<Present>(); }},
-      stage);
+  return std::visit(Overloaded{[](const LauncherLife::Greeting& s) {
+                                 return std::optional(Present{s.launcher, s.process});
+                               },
+                               [](const LauncherLife::Serving& s) {
+                                 return std::optional(Present{s.launcher, s.process});
+                               },
+                               [](const LauncherLife::Ending& s) {
+                                 return std::optional(Present{s.launcher, s.process});
+                               },
+                               [](const LauncherLife::AwaitingHeir& s) {
+                                 return std::optional(Present{s.launcher, s.process});
+                               },
+                               [](const auto&) { return std::optional<Present>(); }},
+                    stage);
 }
 
 /** The give-up that a trial launcher was started after, if this stage has one. */
@@ -48,21 +53,18 @@ std::optional<LauncherLife::GiveUp> trialIn(const LauncherLife::Stage& stage) {
 
 LauncherLife::Decisions LauncherLife::on(const Event& event) {
   return std::visit(
-      Overloaded{[&](const Linked&) { return linked(); },
-                 [&](const LinkFailed&) { return linkFailed(); },
-                 [&](const Requested& e) { return requested(e); },
-                 [&](const Started& e) { return started(e); },
-                 [&](const StartFailed&) { return startFailed(); },
-                 [&](const Greeted& e) { return greeted(e); },
-                 [&](const Next&) { return next(); },
-                 [&](const Sent& e) { return sent(e); },
-                 [&](const Answered& e) { return answered(e); },
-                 [&](const BroughtForward& e) { return broughtForward(e); },
-                 [&](const Replayed& e) { return replayed(e); },
-                 [&](const Ended& e) { return ended(e); },
-                 [&](const Restarted& e) { return restarted(e); },
-                 [&](const HeirNotComing& e) { return heirNotComing(e); },
-                 [&](const Tick& e) { return tick(e); }},
+      Overloaded{
+          [&](const Linked&) { return linked(); }, [&](const LinkFailed&) { return linkFailed(); },
+          [&](const Requested& e) { return requested(e); },
+          [&](const Started& e) { return started(e); },
+          [&](const StartFailed&) { return startFailed(); },
+          [&](const Greeted& e) { return greeted(e); }, [&](const Next&) { return next(); },
+          [&](const Sent& e) { return sent(e); }, [&](const Answered& e) { return answered(e); },
+          [&](const BroughtForward& e) { return broughtForward(e); },
+          [&](const Replayed& e) { return replayed(e); }, [&](const Ended& e) { return ended(e); },
+          [&](const Restarted& e) { return restarted(e); },
+          [&](const HeirNotComing& e) { return heirNotComing(e); },
+          [&](const Tick& e) { return tick(e); }},
       event);
 }
 
@@ -243,7 +245,8 @@ LauncherLife::Decisions LauncherLife::sent(const Sent& event) {
     if (!event.answersGreeting) outbox_.push_front(event.message);
   }
   // It takes no more messages; its end follows.
-  if (toPresent && takesMessages) stage_ = Ending{present->launcher, present->process, EndReason::Lost};
+  if (toPresent && takesMessages)
+    stage_ = Ending{present->launcher, present->process, EndReason::Lost};
   return {};
 }
 
@@ -256,7 +259,13 @@ LauncherLife::Decisions LauncherLife::answered(const Answered& event) {
 
 LauncherLife::Decisions LauncherLife::broughtForward(const BroughtForward& event) {
   const Launcher from = launcherOf(event.from);
-  if (!forgetBroughtForward(event.note, from)) earlyNotes_.emplace_back(from, event.note);
+  if (forgetBroughtForward(event.note, from)) return {};
+  // A note that names none of its requests waits for the send that is under way, which only the
+  // present launcher can have.
+  if (const std::optional<Present> present = presentIn(stage_);
+      present && present->launcher == from) {
+    earlyNotes_.emplace_back(from, event.note);
+  }
   return {};
 }
 
@@ -266,7 +275,8 @@ bool LauncherLife::forgetBroughtForward(const launcher::BroughtForwardNote& note
   if (!request) return false;
   storedResults_.withdrawn(*request, from);
   // It has served, as one that answers does.
-  if (const std::optional<Present> present = presentIn(stage_); present && present->launcher == from) {
+  if (const std::optional<Present> present = presentIn(stage_);
+      present && present->launcher == from) {
     served();
   }
   return true;

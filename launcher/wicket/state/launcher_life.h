@@ -89,9 +89,8 @@ class LauncherLife {
   struct GivenUp {
     GiveUp why;
   };
-  using Stage =
-      std::variant<Linking, Unlinked, Idle, Starting, Greeting, Serving, Ending, AwaitingHeir,
-                   GivenUp>;
+  using Stage = std::variant<Linking, Unlinked, Idle, Starting, Greeting, Serving, Ending,
+                             AwaitingHeir, GivenUp>;
 
   // The events.
   struct Linked {};
@@ -152,9 +151,9 @@ class LauncherLife {
   struct Tick {
     Clock::time_point now;
   };
-  using Event = std::variant<Linked, LinkFailed, Requested, Started, StartFailed, Greeted, Next,
-                             Sent, Answered, BroughtForward, Replayed, Ended, Restarted,
-                             HeirNotComing, Tick>;
+  using Event =
+      std::variant<Linked, LinkFailed, Requested, Started, StartFailed, Greeted, Next, Sent,
+                   Answered, BroughtForward, Replayed, Ended, Restarted, HeirNotComing, Tick>;
 
   /** A message for the present launcher. */
   struct Outgoing {

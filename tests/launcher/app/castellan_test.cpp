@@ -344,11 +344,11 @@ TEST_F(CastellanTest, GreetsOnlyWithEveryThreadOfItsStartRunningAndThenServes) {
     if (!castellan.running()) {
       const std::string lines = os::readFile(errors).value_or("");
       EXPECT_THAT(lines, HasSubstr("Castellan ends"));
-      EXPECT_EQ(exitCodeOf(castellan),
-                static_cast<int>(lines.find("cannot start a thread: Castellan ends") !=
-                                         std::string::npos
-                                     ? ipc::LauncherExit::ThreadRefused
-                                     : ipc::LauncherExit::Failed));
+      EXPECT_EQ(
+          exitCodeOf(castellan),
+          static_cast<int>(lines.find("cannot start a thread: Castellan ends") != std::string::npos
+                               ? ipc::LauncherExit::ThreadRefused
+                               : ipc::LauncherExit::Failed));
       continue;
     }
     // Not through link(), which wants the launcher still up once it has the init message.

@@ -28,9 +28,9 @@
 std::atomic<bool> gSlowStarts = false;
 std::atomic<int> gSlowStartsBegun = 0;
 
-extern "C" __attribute__((visibility("default"))) int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
-                           const posix_spawnattr_t* attributes, char* const argv[],
-                           char* const envp[]) {
+extern "C" __attribute__((visibility("default"))) int posix_spawn(
+    pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+    const posix_spawnattr_t* attributes, char* const argv[], char* const envp[]) {
   using Spawn = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
                         const posix_spawnattr_t*, char* const[], char* const[]);
   static const auto real = reinterpret_cast<Spawn>(::dlsym(RTLD_NEXT, "posix_spawn"));

@@ -31,10 +31,6 @@ ipc::LinkMessage request(PBMessage::MsgID id, std::string text = "{}") {
 ipc::LinkMessage pay(const std::string& order) {
   return request(PB_MSG_PLATFORM_SDK_OPEN_PAY, R"({"outTradeNo":")" + order + R"("})");
 }
-ipc::LinkMessage payResult(const std::string& order, int code) {
-  return request(PB_MSG_PLATFORM_EXE_PAY_RESULT,
-                 R"({"code":)" + std::to_string(code) + R"(,"outTradeNo":")" + order + R"("})");
-}
 launcher::BroughtForwardNote noteFor(const ipc::LinkMessage& request) {
   return {static_cast<int>(request.id), launcher::RequestDigest(request.text)};
 }
@@ -78,8 +74,7 @@ Life::Ended died(os::ProcessId process, bool heirMayCome = false,
 
 /** The first launcher up and greeted, owing nothing: it has served. */
 std::vector<Line> served(os::ProcessId process = 100) {
-  return {Step{Life::Linked{}, {"Starting"}},
-          Step{Life::Started{process, t0}, {"Greeting"}},
+  return {Step{Life::Linked{}, {"Starting"}}, Step{Life::Started{process, t0}, {"Greeting"}},
           Step{Life::Greeted{process, 1}, {"Serving"}},
           Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_INIT}},
           Step{Life::Sent{request(PB_MSG_PLATFORM_SDK_INIT), 1, true, true}, {"Serving"}}};
@@ -100,20 +95,20 @@ std::vector<Line> handed(const ipc::LinkMessage& message, Life::Launcher to) {
 /** The present launcher `dead` dies owing the agreement, and the watch starts `heir`, which
  *  greets, takes its init and opens the agreement again. */
 std::vector<Line> diesAndIsRestarted(os::ProcessId dead, os::ProcessId heir, Life::Launcher as) {
-  return {AskHeir{dead, true},
-          Step{died(dead, true), {"AwaitingHeir"}},
-          Step{Life::Restarted{dead, heir, t0}, {.stage = "Greeting", .keepHeir = true}},
-          Step{Life::Greeted{heir, as}, {"Serving"}},
-          Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_INIT}},
-          Step{Life::Sent{request(PB_MSG_PLATFORM_SDK_INIT), as, true, true}, {"Serving"}},
-          Step{Life::Replayed{ipc::NodeType::Sdk, {1, {PB_MSG_PLATFORM_SDK_OPEN_AGREEMENT}}, heir},
-               {"Serving"}},
-          Step{Life::Replayed{ipc::NodeType::AntiAddiction,
-                              {1, {PB_MSG_PLATFORM_SDK_OPEN_AGREEMENT}},
-                              heir},
-               {"Serving"}},
-          Step{Life::Replayed{ipc::NodeType::UserInfo, {1, {PB_MSG_PLATFORM_SDK_OPEN_AGREEMENT}}, heir},
-               {"Serving"}}};
+  return {
+      AskHeir{dead, true},
+      Step{died(dead, true), {"AwaitingHeir"}},
+      Step{Life::Restarted{dead, heir, t0}, {.stage = "Greeting", .keepHeir = true}},
+      Step{Life::Greeted{heir, as}, {"Serving"}},
+      Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_INIT}},
+      Step{Life::Sent{request(PB_MSG_PLATFORM_SDK_INIT), as, true, true}, {"Serving"}},
+      Step{Life::Replayed{ipc::NodeType::Sdk, {1, {PB_MSG_PLATFORM_SDK_OPEN_AGREEMENT}}, heir},
+           {"Serving"}},
+      Step{Life::Replayed{
+               ipc::NodeType::AntiAddiction, {1, {PB_MSG_PLATFORM_SDK_OPEN_AGREEMENT}}, heir},
+           {"Serving"}},
+      Step{Life::Replayed{ipc::NodeType::UserInfo, {1, {PB_MSG_PLATFORM_SDK_OPEN_AGREEMENT}}, heir},
+           {"Serving"}}};
 }
 
 std::vector<Line> sixInARowAfterAGreeting() {
@@ -137,7 +132,8 @@ const Row kRows[] = {
     {"SixInARowAfterAGreeting", sixInARowAfterAGreeting()},
     {"LauncherEndedForNotGreetingEndsBetweenTwoLooksAndIsNotStartedAgain",
      {Step{Life::Linked{}, {"Starting"}}, Step{Life::Started{100, t0}, {"Greeting"}},
-      Step{Life::Requested{kLogin}, {"Greeting"}}, Step{Life::Tick{t0 + kBound - 1ms}, {"Greeting"}},
+      Step{Life::Requested{kLogin}, {"Greeting"}},
+      Step{Life::Tick{t0 + kBound - 1ms}, {"Greeting"}},
       Step{Life::Tick{t0 + kBound}, {.stage = "Ending", .end = 100}},
       // Still ending at the next look; then its end, as one that the kill ended, counts as all.
       Step{Life::Tick{t0 + kBound + 300ms}, {"Ending"}},
@@ -163,17 +159,18 @@ const Row kRows[] = {
              Step{Life::Next{}, {"Serving"}},
          }},
     {"SendThatFindsTheLauncherGoneWaitsForTheNext",
-     served() + std::vector<Line>{
-                    Step{Life::Requested{pay("U")}, {"Serving"}},
-                    Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_OPEN_PAY}},
-                    Step{Life::Sent{pay("U"), 1, false, false}, {"Ending"}},
-                    Step{Life::Next{}, {"Ending"}},
-                    Step{died(100, false), {"Starting"}},
-                    Step{Life::Started{101, t0}, {"Greeting"}},
-                    Step{Life::Greeted{101, 2}, {"Serving"}},
-                    Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_INIT}},
-                    Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_OPEN_PAY}},
-                }},
+     served() +
+         std::vector<Line>{
+             Step{Life::Requested{pay("U")}, {"Serving"}},
+             Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_OPEN_PAY}},
+             Step{Life::Sent{pay("U"), 1, false, false}, {"Ending"}},
+             Step{Life::Next{}, {"Ending"}},
+             Step{died(100, false), {"Starting"}},
+             Step{Life::Started{101, t0}, {"Greeting"}},
+             Step{Life::Greeted{101, 2}, {"Serving"}},
+             Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_INIT}},
+             Step{Life::Next{}, {.stage = "Serving", .sends = PB_MSG_PLATFORM_SDK_OPEN_PAY}},
+         }},
     {"ReplayWhoseWindowIsOpenForANewerRequestEndsTheOlderOnce",
      served() + handed(kLogin, 1) +
          std::vector<Line>{
@@ -248,9 +245,9 @@ TEST_P(LauncherLifeTest, DecidesAsTheRowSays) {
     EXPECT_EQ(decisions.end, step.out.end);
     EXPECT_EQ(decisions.accepted, step.out.accepted);
     EXPECT_EQ(decisions.keepHeir, step.out.keepHeir);
-    EXPECT_EQ(decisions.send ? std::optional(static_cast<int>(decisions.send->message.id))
-                             : std::nullopt,
-              step.out.sends);
+    EXPECT_EQ(
+        decisions.send ? std::optional(static_cast<int>(decisions.send->message.id)) : std::nullopt,
+        step.out.sends);
   }
 }
 
