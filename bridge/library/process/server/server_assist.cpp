@@ -173,7 +173,7 @@ void ICPServerAssist::onHostExit() {
   }
   LOG_INFO(" client process exit ");
   awaitLastMessages();
-  unlessExiting(answerPendingCalls);
+  unlessExiting([] { answerPendingCalls(Abandon::HostLost); });
 }
 
 // A result that the host sent with its last breath is the call's answer, not the loss of the host.
