@@ -32,7 +32,7 @@ void N7ProcessPaySdk::openCashRegister(const char* productCode, const char* para
                                        PaySDKResultCallback onResult) {
   if (hostLossCount_ >= kLossesBeforeExternal) {
     cashRegisterCallback_.listen(onResult);
-    if (!openExternal({.onCode = onResult}, productCode, param)) {
+    if (!openExternal({.fromCashRegister = true, .onCode = onResult}, productCode, param)) {
       notify(onResult, PAY_SDK_NOT_SENT);
     }
   } else if (!open(kOpenCashRegister, {productCode, param}, onResult, cashRegisterCallback_)) {
@@ -52,13 +52,13 @@ bool N7ProcessPaySdk::openExternal(ExternalCall call, const char* productCode, c
     logFailure(kExternalCashRegister, "send fail");
     return false;
   }
-  if (!call.onCode) externalCallback_ = call.onText;
+  if (!call.fromCashRegister) externalCallback_ = call.onText;
   externalWaiting_.push_back(call);
   return true;
 }
 
 void N7ProcessPaySdk::answerExternal(const ExternalCall& call, const char* text) {
-  if (!call.onCode) return notify(call.onText, text);
+  if (!call.fromCashRegister) return notify(call.onText, text);
   // Whatever the external register says, only the game's server knows whether the player paid.
   notify(call.onCode, PAY_SDK_OUTCOME_UNKNOWN);
 }

@@ -42,10 +42,10 @@ class N7ProcessPaySdk : public CallSender {
   template <class Callback>
   bool open(const Call& call, Arguments arguments, Callback callback,
             PendingCalls<Callback>& pending);
-  /** A call of the external register, and who made it. */
+  /** A call of the external register, with the callback of the game's call that made it. */
   struct ExternalCall {
-    /** PaySDK_ExternalCashRegister's; null for PaySDK_OpenCashRegister after two hosts were
-     *  lost with it open. */
+    /** PaySDK_OpenCashRegister, after two hosts were lost with it open. */
+    bool fromCashRegister = false;
     PaySDKTextCallback onText = nullptr;
     PaySDKResultCallback onCode = nullptr;
   };

@@ -160,8 +160,9 @@ void N7PrecessWebView::onProcessExit(Abandon abandon) {
 }
 
 void N7PrecessWebView::reportClosed(Reply reply, Abandon abandon) {
-  for (const auto callback : textCallbacks_[reply].abandoned(abandon))
+  for (const auto callback : textCallbacks_[reply].abandoned(abandon)) {
     postToGame(callback, kClosed);
+  }
 }
 
 void N7PrecessWebView::InitProcessPlgin() {
