@@ -7,7 +7,8 @@
  *  - It may be called on any thread and returns at once.
  *  - Texts are UTF-8 and are copied; null counts as "". A callback may be null.
  *  - While no host is connected the call is held, and delivered in order once one is.
- *  - There is one callback per function: a later call replaces it.
+ *  - A call with a result gets its own answer, once, however many wait: its result, or that of a
+ *    lost host. A callback that listens is replaced by a later one.
  *
  * Callbacks run "at the tick", inside GlasswingTickEvent, or "on a bridge thread", which they must
  * not keep for long. A failure that is reported "at once" arrives before the call returns.
@@ -42,7 +43,8 @@ GSK_API void PlatformSDK_SetUserDataPath(const char* path);
  *  "uploadUrl", "appCode", "channel" and "subChannel" are for the host's crash reports.
  *
  *  The bridge stops with GameWindow_Detach, dropping what it has not yet sent, and the host ends
- *  with the game. No callback starts once the game is exiting. */
+ *  with the game. Each call that waits for its result then gets that of a lost host, and no later
+ *  result reaches the game. No callback starts once the game is exiting. */
 GSK_API void PlatformSDK_SetupGlobalConfig(const char* unused1, const char* config,
                                            const char* unused2);
 
@@ -101,7 +103,8 @@ GSK_API void BulletinSDK_ShowWebToast(int level, const char* message);
 GSK_API void CustomServiceSDK_OpenCustomerService(const char* config);
 /** `onEvent` gets 0 when that page closes or the host is lost with it open. On a bridge thread. */
 GSK_API void CustomServiceSDK_RegisterCustomerServiceCallback(GlasswingIntCallback onEvent);
-/** `onCount` gets the number of unread messages, on a bridge thread. */
+/** `onCount` gets the number of unread messages, on a bridge thread; a lost host gives the last
+ *  number that came, 0 before any. */
 GSK_API void CustomServiceSDK_RequestCustomerServiceUnreadMessageCount(
     const char* roleId, GlasswingIntCallback onCount);
 

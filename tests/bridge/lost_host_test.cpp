@@ -23,7 +23,7 @@ TEST_F(BridgeTest, LostHostAnswersEachPendingCallOnce) {
     CALL(MiniGlasswingLoad)("hold", "", onText<'m'>);
     CALL(PaySDK_OpenCashRegister)("hold", "", onCode<'p'>);
     CALL(PaySDK_ExternalCashRegister)("hold", "", onText<'x'>);
-    CALL(N7CoreUISdkShowUserCenter)("hold", onCode<'-'>);
+    CALL(N7CoreUISdkShowUserCenter)("hold", onCode<'v'>);
     CALL(N7CoreUISdkShowUserCenter)("hold", onCode<'u'>);
     CALL(N7CoreUISdkShowCaptca)("hold", onPair<'c'>);
     bridge->awaitHost();
@@ -32,10 +32,10 @@ TEST_F(BridgeTest, LostHostAnswersEachPendingCallOnce) {
       bridge->killHost();
       bridge->awaitHost();
       game->pump();
-      EXPECT_THAT(
-          results.all(),
-          UnorderedElementsAre("w:WebPortalSDK_Open", R"(b:{"code":0})", R"(m:{"code":0})", "p:1",
-                               R"(x:{"code":1})", "u:0", R"(c:web_captcha_result {"result":2})"));
+      EXPECT_THAT(results.all(),
+                  UnorderedElementsAre("w:WebPortalSDK_Open", R"(b:{"code":0})", R"(m:{"code":0})",
+                                       "p:1", R"(x:{"code":1})", "v:0", "u:0",
+                                       R"(c:web_captcha_result {"result":2})"));
     }
   });
 }

@@ -107,7 +107,7 @@ void CustomServiceSDK_RegisterCustomerServiceCallback(GlasswingIntCallback onEve
 
 void CustomServiceSDK_RequestCustomerServiceUnreadMessageCount(const char* roleId,
                                                                GlasswingIntCallback onCount) {
-  guarded([&] { sender().sendFor(onCount, kRequestUnreadCount, {roleId}); });
+  guarded([&] { sender().requestUnreadCount(roleId, onCount); });
 }
 
 void WebPortalSDK_Open(const char* target, const char* urlParams, GlasswingStringCallback onResult,

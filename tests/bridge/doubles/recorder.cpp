@@ -2,12 +2,19 @@
 // "Name(first|second)" and answers its callback before returning, unless the first text is "hold"
 // (or, for a captcha, "error", which reports an error and holds). A callback of texts gets the
 // call's name, a captcha its result with the first text.
+//
+// The bulletin, the portal, the mini view (which customer service also uses) and the cash register
+// that a call holds are windows, as in the libraries: a close call answers the one that holds it,
+// and a call while it is open is refused as they refuse it, except that the cash register closes
+// the old one for the new.
 
 #include <fmt/format.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "common/base/text.h"
 #include "gsk/callbacks.h"
@@ -47,13 +54,56 @@ class Call {
     if (!held()) callback("web_captcha_result", first().c_str());
   }
 
+  bool held() const { return first() == "hold"; }
+
  private:
   std::string first() const { return texts_.empty() ? "" : texts_[0]; }
-  bool held() const { return first() == "hold"; }
 
   const char* name_;
   std::vector<std::string> texts_;
 };
+
+/** A window that a held call keeps open until it is closed. The host calls from one thread. */
+template <class Callback>
+class Window {
+ public:
+  bool open() const { return holder_.has_value(); }
+
+  void hold(Callback callback) { holder_ = callback; }
+
+  /** Closes it, and gives the call that held it `result`. */
+  template <class Result>
+  void close(Result result) {
+    if (const auto holder = std::exchange(holder_, std::nullopt); holder && *holder) {
+      (*holder)(result);
+    }
+  }
+
+ private:
+  std::optional<Callback> holder_;
+};
+
+/** Holds the window for a held call, or refuses the call while the window is open. */
+template <class Callback, class Refusal>
+void open(const Call& call, Window<Callback>& window, Callback done, Refusal refusal) {
+  if (window.open()) return done(refusal);
+  if (call.held()) return window.hold(done);
+  call.answer(done);
+}
+
+constexpr int kCashRegisterClosed = -1;
+constexpr int kNotOpened = 4;
+
+Window<OnText> bulletin;
+Window<OnText> portal;
+Window<OnText> miniView;
+Window<OnCode> customerService;
+Window<OnCode> cashRegister;
+OnCode customerServiceListener = nullptr;
+
+void tellCustomerService(int event) {
+  if (customerServiceListener) customerServiceListener(event);
+}
 
 /** What the process's allocations hold, without what a sanitizer lays around them. */
 size_t heapBytes() {
@@ -121,26 +171,48 @@ GSK_API void GlasswingClose() { CALL(); }
 GSK_API void GlasswingPreload(Text a) { CALL(a); }
 GSK_API void GlasswingSetExtraInfoCallback(OnText done) { CALL().answer(done); }
 GSK_API void Glasswing_OpenCaptca(Text a, OnPair done) { CALL(a).answer(done); }
-GSK_API void MiniGlasswingLoad(Text a, Text b, OnText done) { CALL(a, b).answer(done); }
+GSK_API void MiniGlasswingLoad(Text a, Text b, OnText done) {
+  constexpr char kTaken[] = R"({"code":1,"msg":"miniwebview is already opened."})";
+  const Call call = CALL(a, b);
+  if (customerService.open()) return done(kTaken);
+  open(call, miniView, done, kTaken);
+}
 GSK_API void MiniGlasswingLoadWithExtraConfig(Text a, Text b, OnText done, Text c) {
   CALL(a, b, c).answer(done);
 }
-GSK_API void MiniGlasswingClose() { CALL(); }
+GSK_API void MiniGlasswingClose() {
+  CALL();
+  miniView.close(R"({"code":0})");
+  if (customerService.open()) customerService.close(0);
+}
 GSK_API void MiniGlasswing_SetHtmlFromNative(Text a, Text b, OnText done) {
   CALL(a, b).answer(done);
 }
-GSK_API void BulletinSDK_OpenBulletin(Text a, OnText done) { CALL(a).answer(done); }
-GSK_API void BulletinSDK_CloseBulletin() { CALL(); }
+GSK_API void BulletinSDK_OpenBulletin(Text a, OnText done) {
+  open(CALL(a), bulletin, done, R"({"code":1,"errorCode":1,"msg":"Bulletin is already opened."})");
+}
+GSK_API void BulletinSDK_CloseBulletin() { CALL(), bulletin.close(R"({"code":0})"); }
 GSK_API void BulletinSDK_RegisterBulletinEventListener(OnText done) { CALL().answer(done); }
 GSK_API void BulletinSDK_RequestPopupAndRedDot(Text a) { CALL(a); }
 GSK_API void BulletinSDK_ShowWebToast(int level, Text a) { CALL(level, a); }
-GSK_API void CustomServiceSDK_OpenCustomerService(Text a) { CALL(a); }
-GSK_API void CustomServiceSDK_RegisterCustomerServiceCallback(OnCode done) { CALL().answer(done); }
+GSK_API void CustomServiceSDK_OpenCustomerService(Text a) {
+  const Call call = CALL(a);
+  if (!call.held()) return;
+  if (customerService.open() || miniView.open()) return tellCustomerService(kNotOpened);
+  // The listener that is registered when it closes hears of it.
+  customerService.hold(tellCustomerService);
+}
+GSK_API void CustomServiceSDK_RegisterCustomerServiceCallback(OnCode done) {
+  customerServiceListener = done;
+  CALL().answer(done);
+}
 GSK_API void CustomServiceSDK_RequestCustomerServiceUnreadMessageCount(Text a, OnCode done) {
   CALL(a).answer(done);
 }
-GSK_API void WebPortalSDK_Open(Text a, Text b, OnText done) { CALL(a, b).answer(done); }
-GSK_API void WebPortalSDK_Close() { CALL(); }
+GSK_API void WebPortalSDK_Open(Text a, Text b, OnText done) {
+  open(CALL(a, b), portal, done, R"({"code":1,"errorCode":1,"msg":"WebPortal is already opened."})");
+}
+GSK_API void WebPortalSDK_Close() { CALL(), portal.close(R"({"code":0})"); }
 GSK_API void WebPortalSDK_RegisterSchemeJumpListener(OnText done) { CALL().answer(done); }
 GSK_API void WebPortalSDK_ShowWebToast(int level, Text a) { CALL(level, a); }
 
@@ -163,7 +235,10 @@ GSK_API void PaySDK_SetRegion(Text a) { CALL(a); }
 GSK_API void PaySDK_SetServer(Text a) { CALL(a); }
 GSK_API void PaySDK_SetPlayerToken(Text a) { CALL(a); }
 GSK_API void PaySDK_SetUserDataPath(Text a) { CALL(a); }
-GSK_API void PaySDK_OpenCashRegister(Text a, Text b, OnCode done) { CALL(a, b).answer(done); }
-GSK_API void PaySDK_CloseCashRegister() { CALL(); }
+GSK_API void PaySDK_OpenCashRegister(Text a, Text b, OnCode done) {
+  cashRegister.close(kCashRegisterClosed);
+  open(CALL(a, b), cashRegister, done, kCashRegisterClosed);
+}
+GSK_API void PaySDK_CloseCashRegister() { CALL(), cashRegister.close(kCashRegisterClosed); }
 GSK_API void PaySDK_ExternalCashRegister(Text a, Text b, OnText done) { CALL(a, b).answer(done); }
 // clang-format on

@@ -13,6 +13,17 @@ using namespace coreui;
 // The one message of a captcha that ends its call.
 constexpr char kCaptchaResult[] = "web_captcha_result";
 
+// Codes of a page that do not end its call: news of the user center while it is open, and of a
+// logout after its close.
+constexpr int kLoggedOut = 2;
+constexpr int kDeviceTokenUpdated = 3;
+
+// The page window is one, and its close answers every call that it serves.
+Answers answersOf(int code) {
+  if (code == 0) return Answers::All;
+  return code == kLoggedOut || code == kDeviceTokenUpdated ? Answers::None : Answers::Oldest;
+}
+
 // The answer of a page that could not be shown or was lost with its host.
 
 void reportClosed(N7CoreUIResultCallback callback) {
@@ -40,7 +51,7 @@ void N7ProcessCoreUi::initLibrary(void* gameWindow) const {
 
 template <class Callback>
 void N7ProcessCoreUi::show(const Call& call, const char* text, Callback callback,
-                           PendingCallback<Callback>& page) {
+                           PendingCalls<Callback>& page) {
   // In the host the page answers its caller directly: a reply would travel to the game.
   const bool handedOn = ICPServerAssist::instance().inHost()
                             ? N7CoreUi::instance().showHere(call, textOf(text), callback)
@@ -59,7 +70,7 @@ void N7ProcessCoreUi::showCaptcha(const char* urlParams, N7CoreUICaptchaCallback
   show(kShowCaptcha, urlParams, onMessage, captchaCallback_);
 }
 
-PendingCallback<N7CoreUIResultCallback>* N7ProcessCoreUi::pageFor(int reply) {
+PendingCalls<N7CoreUIResultCallback>* N7ProcessCoreUi::pageFor(int reply) {
   switch (reply) {
     case kGameProtocolReply:
       return &gameProtocolCallback_;
@@ -76,14 +87,16 @@ void N7ProcessCoreUi::dispatchReply(const ProcessMessage& message) {
   const int reply = message.function();
   if (auto* page = pageFor(reply)) {
     const int code = message.code();
-    notify(page->answered(), code);
+    for (const auto callback : page->answered(answersOf(code))) notify(callback, code);
   } else if (reply == kCaptchaReply) {
     const std::string msgType = message.text("msgType");
     const std::string msgData = message.text("msgData");
-    // The page stays up after its other messages, so the loss of the host must still end it.
-    const auto callback =
-        msgType == kCaptchaResult ? captchaCallback_.answered() : captchaCallback_.get();
-    notify(callback, msgType.c_str(), msgData.c_str());
+    // One captcha shows at a time, and its result ends every call that it serves. The page stays
+    // up after its other messages, so the loss of the host must still end it.
+    const auto answers = msgType == kCaptchaResult ? Answers::All : Answers::None;
+    for (const auto callback : captchaCallback_.answered(answers)) {
+      notify(callback, msgType.c_str(), msgData.c_str());
+    }
   } else if (reply == kProtocolViewReply) {
     // The player refused the agreement.
     ICPServerAssist::instance().stop();
@@ -91,11 +104,12 @@ void N7ProcessCoreUi::dispatchReply(const ProcessMessage& message) {
   }
 }
 
-void N7ProcessCoreUi::onProcessExit() {
+void N7ProcessCoreUi::onProcessExit(Abandon abandon) {
+  // As where the window closes.
   for (auto* page : {&gameProtocolCallback_, &userProtocolCallback_, &userCenterCallback_}) {
-    if (const auto callback = page->abandoned()) reportClosed(*callback);
+    for (const auto callback : distinct(page->abandoned(abandon))) reportClosed(callback);
   }
-  if (const auto callback = captchaCallback_.abandoned()) reportClosed(*callback);
+  for (const auto callback : distinct(captchaCallback_.abandoned(abandon))) reportClosed(callback);
 }
 
 void N7ProcessCoreUi::InitProcessPlgin() const {

@@ -2,7 +2,7 @@
 
 #include "bridge/library/process/calls/coreui_calls.h"
 #include "bridge/library/process/send/call_sender.h"
-#include "bridge/library/process/send/pending_callback.h"
+#include "bridge/library/process/send/pending_calls.h"
 #include "gsk/callbacks.h"
 
 namespace gsk::tendril {
@@ -29,18 +29,18 @@ class N7ProcessCoreUi : public CallSender {
   void showCaptcha(const char* urlParams, N7CoreUICaptchaCallback onMessage);
 
   void dispatchReply(const ProcessMessage& message);
-  void onProcessExit();
+  void onProcessExit(Abandon abandon);
   void InitProcessPlgin() const;
 
  private:
   template <class Callback>
-  void show(const Call& call, const char* text, Callback callback, PendingCallback<Callback>& page);
-  PendingCallback<N7CoreUIResultCallback>* pageFor(int reply);
+  void show(const Call& call, const char* text, Callback callback, PendingCalls<Callback>& page);
+  PendingCalls<N7CoreUIResultCallback>* pageFor(int reply);
 
-  PendingCallback<N7CoreUIResultCallback> gameProtocolCallback_;
-  PendingCallback<N7CoreUIResultCallback> userProtocolCallback_;
-  PendingCallback<N7CoreUIResultCallback> userCenterCallback_;
-  PendingCallback<N7CoreUICaptchaCallback> captchaCallback_;
+  PendingCalls<N7CoreUIResultCallback> gameProtocolCallback_;
+  PendingCalls<N7CoreUIResultCallback> userProtocolCallback_;
+  PendingCalls<N7CoreUIResultCallback> userCenterCallback_;
+  PendingCalls<N7CoreUICaptchaCallback> captchaCallback_;
 };
 
 }  // namespace gsk::tendril

@@ -22,7 +22,7 @@ N7ProcessPaySdk::N7ProcessPaySdk() : CallSender(CallLog("N7ProcessPaySdk")) {}
 
 template <class Callback>
 bool N7ProcessPaySdk::open(const Call& call, Arguments arguments, Callback callback,
-                           PendingCallback<Callback>& pending) {
+                           PendingCalls<Callback>& pending) {
   const bool handedOn = pending.handOn(callback, [&] { return send(call, arguments); });
   if (!handedOn) logFailure(call, "send fail");
   return handedOn;
@@ -31,8 +31,8 @@ bool N7ProcessPaySdk::open(const Call& call, Arguments arguments, Callback callb
 void N7ProcessPaySdk::openCashRegister(const char* productCode, const char* param,
                                        PaySDKResultCallback onResult) {
   if (hostLossCount_ >= kLossesBeforeExternal) {
-    cashRegisterCallback_.set(onResult);
-    if (!openExternal(ExternalCaller::CashRegister, productCode, param, nullptr)) {
+    cashRegisterCallback_.listen(onResult);
+    if (!openExternal({.fromCashRegister = true, .onCode = onResult}, productCode, param)) {
       notify(onResult, PAY_SDK_NOT_SENT);
     }
   } else if (!open(kOpenCashRegister, {productCode, param}, onResult, cashRegisterCallback_)) {
@@ -42,64 +42,60 @@ void N7ProcessPaySdk::openCashRegister(const char* productCode, const char* para
 
 void N7ProcessPaySdk::externalCashRegister(const char* productCode, const char* param,
                                            PaySDKTextCallback onResult) {
-  if (!openExternal(ExternalCaller::Game, productCode, param, onResult)) {
-    notify(onResult, kNotSent);
-  }
+  if (!openExternal({.onText = onResult}, productCode, param)) notify(onResult, kNotSent);
 }
 
-bool N7ProcessPaySdk::openExternal(ExternalCaller caller, const char* productCode,
-                                   const char* param, PaySDKTextCallback onResult) {
+bool N7ProcessPaySdk::openExternal(ExternalCall call, const char* productCode, const char* param) {
   // One step under the lock: the reply, or the loss of the host, may come before send returns.
   const std::lock_guard lock(externalMutex_);
   if (!send(kExternalCashRegister, {productCode, param})) {
     logFailure(kExternalCashRegister, "send fail");
     return false;
   }
-  if (caller == ExternalCaller::Game) externalCallback_ = onResult;
-  externalWaiting_.push_back(caller);
+  if (!call.fromCashRegister) externalCallback_ = call.onText;
+  externalWaiting_.push_back(call);
   return true;
 }
 
-void N7ProcessPaySdk::answerExternal(ExternalCaller caller, PaySDKTextCallback gameCallback,
-                                     const char* text) const {
-  if (caller == ExternalCaller::Game) return notify(gameCallback, text);
+void N7ProcessPaySdk::answerExternal(const ExternalCall& call, const char* text) {
+  if (!call.fromCashRegister) return notify(call.onText, text);
   // Whatever the external register says, only the game's server knows whether the player paid.
-  notify(cashRegisterCallback_.get(), PAY_SDK_OUTCOME_UNKNOWN);
+  notify(call.onCode, PAY_SDK_OUTCOME_UNKNOWN);
 }
 
 void N7ProcessPaySdk::dispatchReply(const ProcessMessage& message) {
   if (message.function() == kCashRegisterReply) {
     const int code = message.code();
-    notify(cashRegisterCallback_.answered(), code);
+    for (const auto callback : cashRegisterCallback_.answered(Answers::Oldest)) {
+      notify(callback, code);
+    }
   } else if (message.function() == kExternalCashRegisterReply) {
     const std::string text = message.text("data");
-    ExternalCaller caller = ExternalCaller::Game;
-    PaySDKTextCallback gameCallback = nullptr;
+    ExternalCall call;
     {
       const std::lock_guard lock(externalMutex_);
-      gameCallback = externalCallback_;
+      if (externalStopped_) return;
+      call.onText = externalCallback_;
       if (!externalWaiting_.empty()) {
-        caller = externalWaiting_.front();
+        call = externalWaiting_.front();
         externalWaiting_.pop_front();
       }
     }
-    answerExternal(caller, gameCallback, text.c_str());
+    answerExternal(call, text.c_str());
   }
 }
 
-void N7ProcessPaySdk::onProcessExit() {
-  if (const auto callback = cashRegisterCallback_.abandoned()) {
-    ++hostLossCount_;
-    notify(*callback, PAY_SDK_OUTCOME_UNKNOWN);
-  }
-  std::deque<ExternalCaller> waiting;
-  PaySDKTextCallback gameCallback = nullptr;
+void N7ProcessPaySdk::onProcessExit(Abandon abandon) {
+  const auto callbacks = cashRegisterCallback_.abandoned(abandon);
+  if (!callbacks.empty() && abandon == Abandon::HostLost) ++hostLossCount_;
+  for (const auto callback : callbacks) notify(callback, PAY_SDK_OUTCOME_UNKNOWN);
+  std::deque<ExternalCall> waiting;
   {
     const std::lock_guard lock(externalMutex_);
-    gameCallback = externalCallback_;
     waiting.swap(externalWaiting_);
+    externalStopped_ = externalStopped_ || abandon == Abandon::Stopped;
   }
-  for (const ExternalCaller caller : waiting) answerExternal(caller, gameCallback, kHostLost);
+  for (const ExternalCall& call : waiting) answerExternal(call, kHostLost);
 }
 
 void N7ProcessPaySdk::InitProcessPlgin() const {

@@ -6,7 +6,7 @@
 
 #include "bridge/library/process/calls/pay_calls.h"
 #include "bridge/library/process/send/call_sender.h"
-#include "bridge/library/process/send/pending_callback.h"
+#include "bridge/library/process/send/pending_calls.h"
 #include "gsk/tendril.h"
 
 namespace gsk::tendril {
@@ -35,32 +35,31 @@ class N7ProcessPaySdk : public CallSender {
                             PaySDKTextCallback onResult);
 
   void dispatchReply(const ProcessMessage& message);
-  void onProcessExit();
+  void onProcessExit(Abandon abandon);
   void InitProcessPlgin() const;
 
  private:
   template <class Callback>
   bool open(const Call& call, Arguments arguments, Callback callback,
-            PendingCallback<Callback>& pending);
-  /** Who made a call of the external register. */
-  enum class ExternalCaller {
-    /** PaySDK_ExternalCashRegister, whose latest callback gets the answer. */
-    Game,
+            PendingCalls<Callback>& pending);
+  /** A call of the external register, with the callback of the game's call that made it. */
+  struct ExternalCall {
     /** PaySDK_OpenCashRegister, after two hosts were lost with it open. */
-    CashRegister,
+    bool fromCashRegister = false;
+    PaySDKTextCallback onText = nullptr;
+    PaySDKResultCallback onCode = nullptr;
   };
 
-  bool openExternal(ExternalCaller caller, const char* productCode, const char* param,
-                    PaySDKTextCallback onResult);
-  void answerExternal(ExternalCaller caller, PaySDKTextCallback gameCallback,
-                      const char* text) const;
+  bool openExternal(ExternalCall call, const char* productCode, const char* param);
+  static void answerExternal(const ExternalCall& call, const char* text);
 
-  PendingCallback<PaySDKResultCallback> cashRegisterCallback_;
+  PendingCalls<PaySDKResultCallback> cashRegisterCallback_;
   /** The pay library answers each call of its external register in turn, so each reply is for the
-   *  oldest call that waits. */
+   *  oldest call that waits. One for which none waits goes to the game's latest callback. */
   std::mutex externalMutex_;
   PaySDKTextCallback externalCallback_ = nullptr;
-  std::deque<ExternalCaller> externalWaiting_;
+  std::deque<ExternalCall> externalWaiting_;
+  bool externalStopped_ = false;
   /** How many hosts were lost with the cash register open. */
   std::atomic<int> hostLossCount_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "bridge/library/process/send/pwebview.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace gsk::tendril {
@@ -11,6 +13,26 @@ constexpr char kClosed[] = R"({"code":0})";
 constexpr char kCannotOpen[] = R"({"code":1,"errorCode":1})";
 constexpr char kNotStarted[] = R"({"code":1,"msg":"app not start"})";
 
+// How the web library refuses a page, or the mini view, while an earlier one is open.
+constexpr int kAlreadyOpen = 1;
+constexpr char kMiniViewTaken[] = "miniwebview is already opened.";
+// The events of customer service that end an open: the others are news.
+constexpr int kCustomerServiceClosed = 0;
+constexpr int kCustomerServiceNotOpened = 4;
+
+Answers answersOf(Reply reply, std::string_view text) {
+  const std::optional<Json> result = parseJsonObject(text);
+  if (!result || intMember(*result, "code") != 1) return Answers::Oldest;
+  const bool refused = reply == kMiniLoadReply ? textMember(*result, "msg") == kMiniViewTaken
+                                               : intMember(*result, "errorCode") == kAlreadyOpen;
+  return refused ? Answers::Refused : Answers::Oldest;
+}
+
+Answers answersOf(Reply reply, int value) {
+  if (reply != kCustomerServiceReply || value == kCustomerServiceClosed) return Answers::Oldest;
+  return value == kCustomerServiceNotOpened ? Answers::Refused : Answers::None;
+}
+
 }  // namespace
 
 N7PrecessWebView& N7PrecessWebView::instance() {
@@ -21,7 +43,7 @@ N7PrecessWebView& N7PrecessWebView::instance() {
 N7PrecessWebView::N7PrecessWebView() : CallSender(CallLog("N7PrecessWebView")) {}
 
 void N7PrecessWebView::listen(Reply reply, GlasswingStringCallback callback) {
-  textCallbacks_[reply].set(callback);
+  textCallbacks_[reply].listen(callback);
 }
 
 void N7PrecessWebView::sendFor(GlasswingStringCallback callback, const Call& call,
@@ -32,11 +54,11 @@ void N7PrecessWebView::sendFor(GlasswingStringCallback callback, const Call& cal
 
 void N7PrecessWebView::sendFor(GlasswingIntCallback callback, const Call& call,
                                Arguments arguments) {
-  numberCallback(call.reply).set(callback);
+  numberCallback(call.reply).listen(callback);
   send(call, arguments);
 }
 
-PendingCallback<GlasswingIntCallback>& N7PrecessWebView::numberCallback(int reply) {
+PendingCalls<GlasswingIntCallback>& N7PrecessWebView::numberCallback(int reply) {
   return reply == kUnreadCountReply ? unreadCountCallback_ : customerServiceCallback_;
 }
 
@@ -75,45 +97,72 @@ void N7PrecessWebView::openCustomerService(const char* config) {
                                   [&] { return send(kOpenCustomerService, {config}); });
 }
 
+void N7PrecessWebView::requestUnreadCount(const char* roleId, GlasswingIntCallback onCount) {
+  // Without a host the request is held, and its answer comes as to a listener.
+  unreadCountCallback_.listen(onCount);
+  unreadCountCallback_.handOn(onCount, [&] { return send(kRequestUnreadCount, {roleId}); });
+}
+
 void N7PrecessWebView::openCaptcha(const char* urlParams, N7CoreUICaptchaCallback onMessage) {
-  captchaCallback_.set(onMessage);
+  // The kit's web library has no captcha, so every message goes to the latest callback.
+  captchaCallback_.listen(onMessage);
   send(kOpenCaptcha, {urlParams});
 }
 
 void N7PrecessWebView::dispatchReply(const ProcessMessage& message) {
   const int reply = message.function();
   if (reply == kUnreadCountReply || reply == kCustomerServiceReply) {
-    const int value = message.code();
-    notify(numberCallback(reply).answered(), value);
+    deliverNumber(Reply(reply), message.code());
   } else if (reply == kRedDotReply) {
     redDots_.answer(message.serial(), message.text("data"));
   } else if (reply == kCaptchaReply) {
-    notify(captchaCallback_.get(), message.text("msgType").c_str(),
-           message.text("msgData").c_str());
+    const std::string msgType = message.text("msgType");
+    const std::string msgData = message.text("msgData");
+    for (const auto callback : captchaCallback_.answered(Answers::None)) {
+      notify(callback, msgType.c_str(), msgData.c_str());
+    }
   } else if (reply >= 0 && std::cmp_less(reply, textCallbacks_.size())) {
     deliverText(Reply(reply), message.text("data"));
   }
 }
 
+void N7PrecessWebView::deliverNumber(Reply reply, int value) {
+  if (reply == kUnreadCountReply) lastUnreadCount_ = value;
+  for (const auto callback : numberCallback(reply).answered(answersOf(reply, value))) {
+    notify(callback, value);
+  }
+}
+
 void N7PrecessWebView::deliverText(Reply reply, std::string text) {
   // There is one mini view, whichever call opened it.
-  if (reply == kMiniLoadExtraReply) textCallbacks_[kMiniLoadReply].answered();
-  postToGame(textCallbacks_[reply].answered(), std::move(text));
+  if (reply == kMiniLoadExtraReply) textCallbacks_[kMiniLoadReply].answered(Answers::Oldest);
+  for (const auto callback : textCallbacks_[reply].answered(answersOf(reply, text))) {
+    postToGame(callback, text);
+  }
 }
 
 void N7PrecessWebView::postToGame(GlasswingStringCallback callback, std::string text) {
   if (callback) tickQueue_.post([callback, text = std::move(text)] { callback(text.c_str()); });
 }
 
-void N7PrecessWebView::onProcessExit() {
-  reportClosed(kBulletinCloseReply);
-  reportClosed(kMiniLoadReply);
-  if (const auto callback = customerServiceCallback_.abandoned()) notify(*callback, 0);
-  reportClosed(kPortalCloseReply);
+void N7PrecessWebView::onProcessExit(Abandon abandon) {
+  reportClosed(kBulletinCloseReply, abandon);
+  reportClosed(kMiniLoadReply, abandon);
+  for (const auto callback : customerServiceCallback_.abandoned(abandon)) notify(callback, 0);
+  reportClosed(kPortalCloseReply, abandon);
+  for (const auto callback : unreadCountCallback_.abandoned(abandon)) {
+    notify(callback, lastUnreadCount_.load());
+  }
+  if (abandon == Abandon::Stopped) {
+    for (auto& calls : textCallbacks_) calls.abandoned(abandon);
+    captchaCallback_.abandoned(abandon);
+  }
 }
 
-void N7PrecessWebView::reportClosed(Reply reply) {
-  if (const auto callback = textCallbacks_[reply].abandoned()) postToGame(*callback, kClosed);
+void N7PrecessWebView::reportClosed(Reply reply, Abandon abandon) {
+  for (const auto callback : textCallbacks_[reply].abandoned(abandon)) {
+    postToGame(callback, kClosed);
+  }
 }
 
 void N7PrecessWebView::InitProcessPlgin() {

@@ -36,10 +36,10 @@ void routeReply(const ProcessMessage& message) {
   }
 }
 
-void answerPendingCalls() {
-  N7PrecessWebView::instance().onProcessExit();
-  N7ProcessPaySdk::instance().onProcessExit();
-  N7ProcessCoreUi::instance().onProcessExit();
+void answerPendingCalls(Abandon abandon) {
+  N7PrecessWebView::instance().onProcessExit(abandon);
+  N7ProcessPaySdk::instance().onProcessExit(abandon);
+  N7ProcessCoreUi::instance().onProcessExit(abandon);
 }
 
 void replaySettings() {

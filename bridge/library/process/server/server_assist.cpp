@@ -76,8 +76,12 @@ bool ICPServerAssist::connectServer(const std::string& senderName,
 void ICPServerAssist::stop() {
   supervisor_.stop();
   sendWorker_.stop();
-  const std::lock_guard lock(queueMutex_);
-  stopped_ = true;
+  {
+    const std::lock_guard lock(queueMutex_);
+    if (std::exchange(stopped_, true)) return;
+  }
+  // No call reaches a host from now on, so none that waits would hear of its window again.
+  unlessExiting([] { answerPendingCalls(Abandon::Stopped); });
 }
 
 std::optional<os::ChannelReceiver> ICPServerAssist::openChannels(const std::string& senderName,
@@ -173,7 +177,7 @@ void ICPServerAssist::onHostExit() {
   }
   LOG_INFO(" client process exit ");
   awaitLastMessages();
-  unlessExiting(answerPendingCalls);
+  unlessExiting([] { answerPendingCalls(Abandon::HostLost); });
 }
 
 // A result that the host sent with its last breath is the call's answer, not the loss of the host.

@@ -27,7 +27,8 @@ class ICPServerAssist {
   void init(const ICPServerConfig& config);
   /** Host side, once: returns when the game has the handshake; false if it cannot listen. */
   bool connectServer(const std::string& senderName, const std::string& receiverName);
-  /** Sends nothing more and starts no further host. Any thread. */
+  /** Sends nothing more and starts no further host; each call that waits gets the answer of a lost
+   *  host, and later replies are dropped. Any thread. */
   void stop();
 
   bool inHost() const { return inHost_; }
