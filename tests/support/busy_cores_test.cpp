@@ -67,8 +67,8 @@ TEST(BusyCoresTest, LoopsEndWithATestThatDiesWithoutUnwinding) {
 
     const auto bound = std::chrono::steady_clock::now() + 5s;
     for (os::Process& loop : loops) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          std::max(bound - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration{}));
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(std::max(
+          bound - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration{}));
       EXPECT_TRUE(loop.wait(left)) << "the loop " << loop.id() << " outlived its test";
       loop.kill();
       loop.wait();
