@@ -101,10 +101,9 @@ void run(int argc, char** argv) {
   // Held while Castellan runs; without it the application would end Castellan with an abort, or
   // wait for good on a display that never answers.
   const std::optional<std::string> display = x11::displayForWindows();
-  const std::unique_ptr<x11::Connection> heldDisplay =
-      display ? x11::holdDisplay(*display) : nullptr;
+  const x11::DisplayHold heldDisplay = display ? x11::holdDisplay(*display) : x11::DisplayHold{};
   if (display && !heldDisplay) {
-    LOG_ERROR("cannot connect to the display {}: Castellan ends", *display);
+    LOG_ERROR("{}: Castellan ends", x11::describe(heldDisplay.failure.value()));
     endAtOnce();
   }
   // Every thread that Qt starts on its own, before the greeting: one refused later would leave
