@@ -5,8 +5,8 @@
 # nothing shipped includes a folder that is not here, such as sandbox/ or tests/.
 #
 # Included, it makes the build check the sources whenever one changes, and fail on a refusal. Run
-# as a script, it checks them (-DGSK_SOURCE_DIR=...), or only the includes planted with
-# -DGSK_PLANT="file>included;..." as if those files held them.
+# as a script, it checks them (-DGSK_SOURCE_DIR=...), together with the includes planted with
+# -DGSK_PLANT="file>included;..." as if those files held them as quoted includes.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
 endif()
@@ -49,9 +49,15 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_custom_target(gsk_layers ALL DEPENDS "${stamp}")
 
   if(GSK_BUILD_SANDBOX)
-    # Each a way across the layers: upward, between deliverables, and into the sandbox.
+    # The tree as it stands, which the build checked when it last changed.
+    add_test(NAME layers_hold_in_the_tree
+             COMMAND "${CMAKE_COMMAND}" "-DGSK_SOURCE_DIR=${PROJECT_SOURCE_DIR}" -P
+                     "${CMAKE_CURRENT_LIST_FILE}")
+    # Each a way across the layers, planted in the tree: upward, upward through a path relative to
+    # the including file, between deliverables, and into the sandbox.
     set(plants
         "upward|platform/os/planted.cpp>common/base/log.h"
+        "upward_relative|platform/os/planted.cpp>../../common/base/log.h"
         "between_deliverables|webview/planted.cpp>coreui/manage/planted.h"
         "into_the_sandbox|common/base/planted.h>sandbox/stage/stage.h")
     foreach(plant IN LISTS plants)
@@ -59,8 +65,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       list(GET parts 0 name)
       list(GET parts 1 planted)
       string(REPLACE ">" ": #include \"" expected "${planted}\" goes against the layers")
+      string(REPLACE "." "\\." expected "${expected}")
       add_test(NAME layers_refuse_an_include_${name}
-               COMMAND "${CMAKE_COMMAND}" "-DGSK_PLANT=${planted}" -P "${CMAKE_CURRENT_LIST_FILE}")
+               COMMAND "${CMAKE_COMMAND}" "-DGSK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                       "-DGSK_PLANT=${planted}" -P "${CMAKE_CURRENT_LIST_FILE}")
       set_tests_properties(layers_refuse_an_include_${name} PROPERTIES
                            PASS_REGULAR_EXPRESSION "${expected}")
     endforeach()
@@ -102,7 +110,7 @@ endfunction()
 
 set(refusals)
 # Adds a refusal where the file may not include the header.
-macro(check file included)
+macro(check file included written)
   layer_of("${file}" from)
   layer_of("${included}" to)
   string(REGEX MATCH "^[^/]+" top "${included}")
@@ -110,18 +118,39 @@ macro(check file included)
     # Not shipped, or a header of the system or of another library.
   elseif(to STREQUAL "" OR NOT (from STREQUAL to OR line_${to} GREATER line_${from}
                                 OR library_${from} STREQUAL library_${to}))
-    list(APPEND refusals "${file}: #include \"${included}\" goes against the layers")
+    list(APPEND refusals "${file}: #include \"${written}\" goes against the layers")
   endif()
 endmacro()
 
-if(DEFINED GSK_PLANT)
-  foreach(plant IN LISTS GSK_PLANT)
-    string(REPLACE ">" ";" parts "${plant}")
-    list(GET parts 0 file)
-    list(GET parts 1 included)
-    check("${file}" "${included}")
+# The header that an include line of the file names, from the top of the tree: the compiler looks
+# for a quoted one beside the including file first, so one that climbs out of its folder, or that
+# is found there, is taken from there.
+function(included_by file line result)
+  string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*).*" "\\1;\\2" parts "${line}")
+  list(GET parts 0 quote)
+  list(GET parts 1 included)
+  set(${result} "${included}" PARENT_SCOPE)
+  if(quote STREQUAL "\"")
+    cmake_path(GET file PARENT_PATH folder)
+    cmake_path(APPEND folder "${included}" OUTPUT_VARIABLE beside)
+    cmake_path(NORMAL_PATH beside)
+    if(included MATCHES "^\\.\\.?/"
+       OR (DEFINED GSK_SOURCE_DIR AND EXISTS "${GSK_SOURCE_DIR}/${beside}"))
+      set(${result} "${beside}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+# Checks each include line that the file holds.
+macro(check_lines file lines)
+  foreach(line IN LISTS ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*).*" "\\1" written "${line}")
+    included_by("${file}" "${line}" included)
+    check("${file}" "${included}" "${written}")
   endforeach()
-else()
+endmacro()
+
+if(DEFINED GSK_SOURCE_DIR)
   set(sources)
   foreach(folder IN LISTS GSK_LAYERED_FOLDERS)
     file(GLOB_RECURSE found RELATIVE "${GSK_SOURCE_DIR}" "${GSK_SOURCE_DIR}/${folder}/*.h"
@@ -130,12 +159,16 @@ else()
   endforeach()
   foreach(file IN LISTS sources)
     file(STRINGS "${GSK_SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-    foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*).*" "\\1" included "${line}")
-      check("${file}" "${included}")
-    endforeach()
+    check_lines("${file}" lines)
   endforeach()
 endif()
+foreach(plant IN LISTS GSK_PLANT)
+  string(REPLACE ">" ";" parts "${plant}")
+  list(GET parts 0 file)
+  list(GET parts 1 included)
+  set(lines "#include \"${included}\"")
+  check_lines("${file}" lines)
+endforeach()
 
 if(refusals)
   # One line each, as a compiler's error, which FATAL_ERROR would wrap.

@@ -82,9 +82,9 @@ bool WatchParent(int64_t parentId) {
 bool HoldDisplay() {
   const std::optional<std::string> display = x11::displayForWindows();
   if (!display) return true;
-  static const std::unique_ptr<x11::Connection> held = x11::holdDisplay(*display);
-  if (!held) LOG_ERROR("cannot connect to the display {}: the host ends", *display);
-  return held != nullptr;
+  static const x11::DisplayHold held = x11::holdDisplay(*display);
+  if (!held) LOG_ERROR("{}: the host ends", x11::describe(held.failure.value()));
+  return static_cast<bool>(held);
 }
 
 int HelperMain(const std::vector<std::string>& arguments) {

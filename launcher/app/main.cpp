@@ -103,15 +103,14 @@ void run(int argc, char** argv) {
   // Held while Castellan runs; without it the application would end Castellan with an abort, or
   // wait for good on a display that never answers.
   const std::optional<std::string> display = x11::displayForWindows();
-  const auto holding = std::chrono::steady_clock::now();
-  const std::unique_ptr<x11::Connection> heldDisplay =
-      display ? x11::holdDisplay(*display) : nullptr;
+  const x11::DisplayHold heldDisplay = display ? x11::holdDisplay(*display) : x11::DisplayHold{};
   if (display && !heldDisplay) {
-    LOG_ERROR("cannot connect to the display {}: Castellan ends", *display);
-    // Its bound passed: the next launcher would wait as long.
-    const bool unanswered =
-        std::chrono::steady_clock::now() - holding >= x11::kConnectBound - std::chrono::seconds(1);
-    endAtOnce(unanswered ? ipc::LauncherExit::DisplayUnanswered : ipc::LauncherExit::Failed);
+    const x11::ConnectFailure& failure = heldDisplay.failure.value();
+    LOG_ERROR("{}: Castellan ends", x11::describe(failure));
+    // The next launcher would wait as long for a display that does not answer.
+    endAtOnce(failure.kind == x11::ConnectFailure::Kind::NoAnswer
+                  ? ipc::LauncherExit::DisplayUnanswered
+                  : ipc::LauncherExit::Failed);
   }
   // Every thread that Qt starts on its own, before the greeting: one refused later would leave
   // the game greeted and never served.

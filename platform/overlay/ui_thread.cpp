@@ -126,11 +126,12 @@ bool UiThread::start(Steps steps) {
         // Qt would wait for good for a display that never answers, and ends the game where its
         // connection is refused, as a server that resets when its last client leaves refuses
         // those that come meanwhile. So a connection is held from here until Qt has its own.
-        std::shared_ptr<void> display = holdDisplay(kLongestEnd);
-        if (!display) {
-          LOG_ERROR("the display does not answer: the kit shows no windows");
+        DisplayHold hold = holdDisplay(kLongestEnd);
+        if (!hold.connection) {
+          LOG_ERROR("{}: the kit shows no windows", hold.failure);
           return fail(steps);
         }
+        std::shared_ptr<void> display = std::move(hold.connection);
         Steps held = steps;
         held.begin = [&display, &steps] {
           display.reset();

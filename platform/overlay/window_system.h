@@ -22,9 +22,16 @@ bool displayNamed();
 void prepareConnections();
 
 /** A connection to the display, held until it is let go of, so that a server that resets once its
- *  last client has left stays up for the next. Null where none held within the time given, which
- *  it blocks for at most. */
-std::shared_ptr<void> holdDisplay(std::chrono::milliseconds within);
+ *  last client has left stays up for the next; or else why none could be. */
+struct DisplayHold {
+  /** Null where none held within the time given. */
+  std::shared_ptr<void> connection;
+  /** Where none held: what failed, naming the display, as the start of a log line. */
+  std::string failure;
+};
+
+/** Blocks for at most the time given. */
+DisplayHold holdDisplay(std::chrono::milliseconds within);
 
 /** Whether a translucent window shows what lies behind it. */
 bool windowsCanBeTranslucent();

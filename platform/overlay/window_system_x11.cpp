@@ -25,9 +25,11 @@ void prepareConnections() {
   x11::settleAuthorityFileName();
 }
 
-std::shared_ptr<void> holdDisplay(std::chrono::milliseconds within) {
-  return x11::holdDisplay(os::environmentValue("DISPLAY").value_or(""), x11::kDisplayPatience,
-                          within);
+DisplayHold holdDisplay(std::chrono::milliseconds within) {
+  x11::DisplayHold held =
+      x11::holdDisplay(os::environmentValue("DISPLAY").value_or(""), x11::kDisplayPatience, within);
+  if (held) return {std::move(held.connection), {}};
+  return {nullptr, held.failure ? x11::describe(*held.failure) : "cannot connect to the display"};
 }
 
 bool windowsCanBeTranslucent() {

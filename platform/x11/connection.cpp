@@ -133,11 +133,31 @@ bool spoken(const Xauth* authority) {
   return !authority || field(authority->name, authority->name_length) == kCookie;
 }
 
-std::optional<std::string> answerWith(int socket, const Xauth* authority,
-                                      Clock::time_point deadline) {
+OpeningAnswer answerWith(int socket, const Xauth* authority, Clock::time_point deadline) {
   if (!authority) return exchangeOpening(socket, "", "", deadline);
   return exchangeOpening(socket, field(authority->name, authority->name_length),
                          field(authority->data, authority->data_length), deadline);
+}
+
+/** Why no socket reached the server: none connected before the deadline, or none takes them. */
+ConnectFailure::Kind unopened(Clock::time_point deadline) {
+  using enum ConnectFailure::Kind;
+  return Clock::now() < deadline ? NotThere : NoAnswer;
+}
+
+std::optional<ConnectFailure> failureOf(const OpeningAnswer& answer, const std::string& name) {
+  using enum ConnectFailure::Kind;
+  switch (answer.verdict) {
+    case OpeningAnswer::Verdict::Accepted:
+      return std::nullopt;
+    case OpeningAnswer::Verdict::Refused:
+      return ConnectFailure{Refused, name, answer.reason};
+    case OpeningAnswer::Verdict::Unanswered:
+      return ConnectFailure{NoAnswer, name, {}};
+    case OpeningAnswer::Verdict::Closed:
+      return ConnectFailure{Closed, name, {}};
+  }
+  return std::nullopt;
 }
 
 /** libxcb sends the opening of a connection itself, and then reads the server's answer with no
@@ -145,18 +165,28 @@ std::optional<std::string> answerWith(int socket, const Xauth* authority,
  *  sends its opening and reads the server's whole answer within the bound, and is held while
  *  libxcb makes the connection proper: a server that has just answered in full answers that one
  *  too, and one that resets once its last client has left does not reset meanwhile. Only a server
- *  that stops answering between the two could hold libxcb, as it could at any request after. */
-xcb_connection_t* connectBefore(const std::string& name, Clock::time_point deadline, int& screen) {
+ *  that stops answering between the two could hold libxcb, as it could at any request after. A
+ *  connection that is not made says why in `failure`. */
+xcb_connection_t* connectBefore(const std::string& name, Clock::time_point deadline, int& screen,
+                                std::optional<ConnectFailure>& failure) {
+  using enum ConnectFailure::Kind;
+  const auto failed = [&](ConnectFailure::Kind kind, std::string detail = {}) {
+    failure = ConnectFailure{kind, name, std::move(detail)};
+    return failedConnection();
+  };
   const std::optional<DisplayAddress> address = parseDisplayName(name);
-  if (!address) return failedConnection();
+  if (!address) return failed(UnreadableName);
   screen = address->screen;
   const os::Descriptor first(openDisplaySocket(*address, deadline));
-  if (!first) return failedConnection();
+  if (!first) return failed(unopened(deadline));
   const AuthorityEntry authority = authorityFor(first.get(), address->display);
-  if (!spoken(authority.get())) return failedConnection();
-  if (!answerWith(first.get(), authority.get(), deadline)) return failedConnection();
+  if (!spoken(authority.get())) {
+    return failed(UnspokenAuthority, std::string(field(authority->name, authority->name_length)));
+  }
+  failure = failureOf(answerWith(first.get(), authority.get(), deadline), name);
+  if (failure) return failedConnection();
   const int socket = openDisplaySocket(*address, deadline);
-  if (socket < 0) return failedConnection();
+  if (socket < 0) return failed(unopened(deadline));
   xcb_auth_info_t info{};
   if (authority) {
     info = {.namelen = authority->name_length,
@@ -166,10 +196,39 @@ xcb_connection_t* connectBefore(const std::string& name, Clock::time_point deadl
   }
   // libxcb writes with no flag against the signal, to a server that may have dropped it already.
   const os::QuietBrokenPipes quiet;
-  return xcb_connect_to_fd(socket, authority ? &info : nullptr);
+  xcb_connection_t* const made = xcb_connect_to_fd(socket, authority ? &info : nullptr);
+  // The server that had just answered in full went, as one does when it resets.
+  if (xcb_connection_has_error(made)) failure = ConnectFailure{Closed, name, {}};
+  return made;
 }
 
 }  // namespace
+
+std::string describe(const ConnectFailure& failure) {
+  const std::string& display = failure.display;
+  switch (failure.kind) {
+    using enum ConnectFailure::Kind;
+    case UnreadableName:
+      return display.empty()
+                 ? "no display is named"
+                 : "the display's name \"" + display + "\" is not one that libxcb reads";
+    case NotThere:
+      return "cannot connect to the display " + display + ", which nothing serves";
+    case NoAnswer:
+      return "the display " + display + " does not answer";
+    case UnspokenAuthority:
+      return "the authority file's entry for the display " + display + " is of the kind " +
+             failure.detail + ", which the kit does not speak";
+    case Refused:
+      return "the display " + display + " refuses the connection" +
+             (failure.detail.empty() ? "" : " (\"" + failure.detail + "\")");
+    case Closed:
+      return "the display " + display + " closed the connection before it answered";
+    case NoSuchScreen:
+      return "the display " + display + " has no screen " + failure.detail;
+  }
+  return "cannot connect to the display " + display;
+}
 
 void settleAuthorityFileName() {
   XauFileName();
@@ -179,11 +238,12 @@ Connection::Connection(std::chrono::milliseconds bound)
     : Connection(os::environmentValue("DISPLAY").value_or(""), bound) {}
 
 Connection::Connection(const std::string& display, std::chrono::milliseconds bound)
-    : connection_(connectBefore(display, Clock::now() + bound, screenNumber_)) {
+    : connection_(connectBefore(display, Clock::now() + bound, screenNumber_, failure_)) {
   if (!*this) return;
   auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
   if (screenNumber_ < 0 || screenNumber_ >= screens.rem) {
-    // The display has no such screen.
+    failure_ =
+        ConnectFailure{ConnectFailure::Kind::NoSuchScreen, display, std::to_string(screenNumber_)};
     xcb_disconnect(std::exchange(connection_, failedConnection()));
     return;
   }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,34 @@ using Reply = std::unique_ptr<T, Free>;
  *  before the kit's threads connect; it reads the live environment and asks nothing of the
  *  display. */
 void settleAuthorityFileName();
+
+/** Why a connection to the display was not made. */
+struct ConnectFailure {
+  enum class Kind {
+    /** None is named, or the name is not one that libxcb reads. */
+    UnreadableName,
+    /** Nothing takes connections where the name points. */
+    NotThere,
+    /** The server took the connection and did not answer in full within the bound. */
+    NoAnswer,
+    /** The authority file's entry for the server is of a kind that the kit does not speak. */
+    UnspokenAuthority,
+    /** The server answered that it refuses the connection, as it refuses a wrong cookie. */
+    Refused,
+    /** The server closed the connection before it had answered in full. */
+    Closed,
+    /** The server has no screen of the number named. */
+    NoSuchScreen,
+  };
+  Kind kind;
+  /** The display, as named. */
+  std::string display;
+  /** The authority entry's kind, the server's reason for a refusal, or the screen's number. */
+  std::string detail;
+};
+
+/** What failed, naming the display, as the start of a log line. */
+std::string describe(const ConnectFailure& failure);
 
 /** How long the making of a connection may take, from the socket to the server's whole answer. */
 inline constexpr std::chrono::milliseconds kConnectBound = std::chrono::seconds(10);
@@ -54,6 +83,8 @@ class Connection {
 
   /** False without a display, or once it has gone. Requests then fail harmlessly. */
   explicit operator bool() const { return !xcb_connection_has_error(connection_); }
+  /** Why the connection was not made; none where it was, even if it has gone since. */
+  const std::optional<ConnectFailure>& failure() const { return failure_; }
   xcb_connection_t* get() const { return connection_; }
   xcb_window_t root() const { return root_; }
 
@@ -79,6 +110,7 @@ class Connection {
 
  private:
   int screenNumber_ = 0;
+  std::optional<ConnectFailure> failure_;
   xcb_connection_t* connection_;
   xcb_window_t root_ = XCB_NONE;
 };

@@ -17,8 +17,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kRest = std::chrono::milliseconds(20);
 
+/** Rounded up, so that a wait that runs out has reached the deadline. */
 std::chrono::milliseconds left(Clock::time_point deadline) {
-  return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+  return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
                   std::chrono::milliseconds(0));
 }
 
@@ -46,16 +47,20 @@ bool answersBefore(const Connection& connection, Clock::time_point deadline) {
 
 }  // namespace
 
-std::unique_ptr<Connection> holdDisplay(const std::string& display,
-                                        std::chrono::milliseconds patience,
-                                        std::chrono::milliseconds bound) {
+DisplayHold holdDisplay(const std::string& display, std::chrono::milliseconds patience,
+                        std::chrono::milliseconds bound) {
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline = start + bound;
   const Clock::time_point giveUp = start + std::min(patience, bound);
   for (;;) {
     auto connection = std::make_unique<Connection>(display, left(deadline));
-    if (*connection && answersBefore(*connection, deadline)) return connection;
-    if (Clock::now() >= giveUp) return nullptr;
+    std::optional<ConnectFailure> failure = connection->failure();
+    if (!failure) {
+      if (answersBefore(*connection, deadline)) return {std::move(connection), std::nullopt};
+      using enum ConnectFailure::Kind;
+      failure = ConnectFailure{Clock::now() < deadline ? Closed : NoAnswer, display, {}};
+    }
+    if (Clock::now() >= giveUp) return {nullptr, std::move(failure)};
     std::this_thread::sleep_for(kRest);
   }
 }

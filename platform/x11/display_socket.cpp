@@ -39,8 +39,9 @@ class Socket {
   int value_;
 };
 
+/** Rounded up, so that a wait that runs out has reached the deadline. */
 int millisecondsLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return static_cast<int>(std::max<int64_t>(left.count(), 0));
 }
 
@@ -155,9 +156,8 @@ bool receiveAll(int socket, char* into, size_t size, Clock::time_point deadline)
 
 }  // namespace
 
-std::optional<std::string> exchangeOpening(int socket, std::string_view authorityName,
-                                           std::string_view authorityData,
-                                           Clock::time_point deadline) {
+OpeningAnswer exchangeOpening(int socket, std::string_view authorityName,
+                              std::string_view authorityData, Clock::time_point deadline) {
   // The byte order of this machine, as libxcb sends it, and the protocol's version 11.0.
   constexpr uint16_t kMajorVersion = 11;
   constexpr char kByteOrder = std::endian::native == std::endian::little ? 'l' : 'B';
@@ -169,21 +169,33 @@ std::optional<std::string> exchangeOpening(int socket, std::string_view authorit
   appendNumber(opening, 0);
   appendPadded(opening, authorityName);
   appendPadded(opening, authorityData);
-  if (!sendAll(socket, opening, deadline)) return std::nullopt;
+  // A failed read or write before the deadline is a connection that the server closed.
+  const auto cut = [deadline] {
+    using enum OpeningAnswer::Verdict;
+    return OpeningAnswer{Clock::now() < deadline ? Closed : Unanswered, {}};
+  };
+  if (!sendAll(socket, opening, deadline)) return cut();
 
   // A status, then the length of the rest in units of four bytes at offset 6.
   constexpr size_t kHeader = 8;
+  constexpr uint8_t kFailed = 0;
   constexpr uint8_t kSuccess = 1;
   std::string answer(kHeader, '\0');
-  if (!receiveAll(socket, answer.data(), kHeader, deadline)) return std::nullopt;
+  if (!receiveAll(socket, answer.data(), kHeader, deadline)) return cut();
   uint16_t units = 0;
   std::memcpy(&units, answer.data() + 6, sizeof units);
   answer.resize(kHeader + 4 * size_t{units});
   if (!receiveAll(socket, answer.data() + kHeader, answer.size() - kHeader, deadline)) {
-    return std::nullopt;
+    return cut();
   }
-  if (static_cast<uint8_t>(answer[0]) != kSuccess) return std::nullopt;
-  return answer;
+  const auto status = static_cast<uint8_t>(answer[0]);
+  if (status == kSuccess) return {OpeningAnswer::Verdict::Accepted, {}};
+  // A failure gives the length of its reason in its second byte; a request for more
+  // authentication gives its reason as all the rest, padded.
+  std::string reason = answer.substr(kHeader);
+  if (status == kFailed) reason.resize(std::min(reason.size(), size_t{uint8_t(answer[1])}));
+  reason.erase(reason.find_last_not_of('\0') + 1);
+  return {OpeningAnswer::Verdict::Refused, std::move(reason)};
 }
 
 std::optional<DisplayAddress> parseDisplayName(const std::string& name) {

@@ -26,11 +26,26 @@ std::optional<DisplayAddress> parseDisplayName(const std::string& name);
 int openDisplaySocket(const DisplayAddress& address,
                       std::chrono::steady_clock::time_point deadline);
 
+/** What a server made of a connection's opening. */
+struct OpeningAnswer {
+  enum class Verdict {
+    Accepted,
+    /** It answered that it refuses the connection, as it refuses a wrong cookie. */
+    Refused,
+    /** It had not answered in full by the deadline. */
+    Unanswered,
+    /** It closed the connection before its answer was whole. */
+    Closed,
+  };
+  Verdict verdict;
+  /** Where it refused, the reason that it gave. */
+  std::string reason;
+};
+
 /** Sends a connected socket's opening, with the credentials given, and reads the server's whole
- *  answer, which tells the display's screens; none where the server refused the connection, or has
- *  not answered in full by the deadline. */
-std::optional<std::string> exchangeOpening(int socket, std::string_view authorityName,
-                                           std::string_view authorityData,
-                                           std::chrono::steady_clock::time_point deadline);
+ *  answer. */
+OpeningAnswer exchangeOpening(int socket, std::string_view authorityName,
+                              std::string_view authorityData,
+                              std::chrono::steady_clock::time_point deadline);
 
 }  // namespace gsk::x11

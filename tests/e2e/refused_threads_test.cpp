@@ -1,10 +1,8 @@
 // Every road in a game, or beside a game, that is refused threads after its first few, as a low
 // limit on the player's processes leaves it.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "sandbox/stage/bridge.h"
 #include "sandbox/stage/launcher.h"
 #include "sandbox/stage/log_tail.h"
+#include "tests/support/busy_cores.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -306,31 +305,6 @@ TEST_F(RefusedThreads, EachCallIsAnsweredOrRefusedOnceAndNothingOutlivesTheGame)
     playLimited(limit, [&] { logInThroughTheLauncher(stage, limit); });
   }
 }
-
-/** Loops that keep cores busy, each a process of its own, for as long as this object lives. */
-class BusyCores {
- public:
-  explicit BusyCores(int count) {
-    for (int each = 0; each < count; ++each) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        for (volatile unsigned spin = 0;; spin = spin + 1) {
-        }
-      }
-      if (child > 0) children_.push_back(child);
-    }
-  }
-  BusyCores(const BusyCores&) = delete;
-  ~BusyCores() {
-    for (const pid_t child : children_) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
-    }
-  }
-
- private:
-  std::vector<pid_t> children_;
-};
 
 TEST_F(RefusedThreads, WicketStartWaitsForNoLockOfTheGroupAtAnyRefusal) {
   const BusyCores busy(8);

@@ -55,6 +55,10 @@ struct SilentForm {
   /** Followed by the display's number. */
   const char* prefix;
   SilentDisplay::Answer answer = SilentDisplay::Answer::None;
+  /** What the kit's log line says of the display, before what follows for the game. */
+  std::string (*said)(const std::string& name) = [](const std::string& name) {
+    return "the display " + name + " does not answer";
+  };
 };
 
 class SilentDisplayFormTest : public StagedTest, public ::testing::WithParamInterface<SilentForm> {
@@ -109,7 +113,7 @@ TEST_P(SilentDisplayFormTest, StartCallsReturnAtOnceAndWhatWasPostedFailsWithinT
     EXPECT_EQ(dlcLists.all().size(), 2u);
   });
   EXPECT_THAT(os::readFile(errors).value_or(""),
-              HasSubstr("the display does not answer: the kit shows no windows"));
+              HasSubstr(GetParam().said(name) + ": the kit shows no windows"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SilentForm{"Local", ":"}, SilentForm{"LocalByProtocol", "unix/:"},
                       SilentForm{"TcpByProtocol", "tcp/127.0.0.1:"},
                       // No name to libxcb, nor to Qt, which would end the game over it.
-                      SilentForm{"Path", "/tmp/.X11-unix/X"},
+                      SilentForm{"Path", "/tmp/.X11-unix/X", SilentDisplay::Answer::None,
+                                 [](const std::string& name) {
+                                   return "the display's name \"" + name +
+                                          "\" is not one that libxcb reads";
+                                 }},
                       SilentForm{"FirstByteOnly", ":", SilentDisplay::Answer::FirstByte}),
     [](const auto& info) { return std::string(info.param.label); });
 

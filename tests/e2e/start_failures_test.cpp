@@ -2,10 +2,12 @@
 // an answer: each call gets exactly one, or is refused at the call as its header says, within its
 // bound, and no start call holds the game's thread.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "gsk/glasswing.h"
 #include "gsk/wicket.h"
 #include "gsk/zksdk.h"
+#include "platform/os/files.h"
 #include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/guarded_display.h"
@@ -51,6 +54,9 @@ struct StartFailure {
   /** Whether the display takes only its cookie, and the authority file offers before it an entry
    *  of the kind that libxcb prefers and the kit does not speak; DISPLAY then names it. */
   bool unspokenAuthority = false;
+  /** What the log lines of the game's overlay and of each launcher say of the display, before
+   *  what follows for them; none where they say nothing of it. */
+  std::string (*said)(const std::string& display) = nullptr;
 
   bool needsSilentDisplay() const {
     return display && std::string_view(display).find("%d") != std::string_view::npos;
@@ -66,21 +72,38 @@ const char* const kRealDisplay = nullptr;
 /** No display named (a desktop of another kind); one that is not there; one that takes the
  *  connection and never answers, named plainly or with its protocol; one that Qt's connection
  *  would be refused by; the UI thread refused; Qt refused a thread of its own. */
+std::string silentSaid(const std::string& display) {
+  return "the display " + display + " does not answer";
+}
+
 const StartFailure kStartFailures[] = {
     {.name = "NoDisplayNamed", .display = ""},
-    {.name = "ADisplayThatIsNotThere", .display = ":987", .launcherCannotStart = true},
+    {.name = "ADisplayThatIsNotThere",
+     .display = ":987",
+     .launcherCannotStart = true,
+     .said =
+         [](const std::string& display) {
+           return "cannot connect to the display " + display + ", which nothing serves";
+         }},
     {.name = "ASilentDisplay",
      .display = ":%d",
      .launcherCannotStart = true,
-     .bound = std::chrono::duration_cast<std::chrono::seconds>(kDisplayGivenUp)},
+     .bound = std::chrono::duration_cast<std::chrono::seconds>(kDisplayGivenUp),
+     .said = silentSaid},
     {.name = "ASilentDisplayNamedWithItsProtocol",
      .display = "unix/:%d",
      .launcherCannotStart = true,
-     .bound = std::chrono::duration_cast<std::chrono::seconds>(kDisplayGivenUp)},
+     .bound = std::chrono::duration_cast<std::chrono::seconds>(kDisplayGivenUp),
+     .said = silentSaid},
     {.name = "AnAuthorityOfAKindThatTheKitDoesNotSpeak",
      .display = kRealDisplay,
      .launcherCannotStart = true,
-     .unspokenAuthority = true},
+     .unspokenAuthority = true,
+     .said =
+         [](const std::string& display) {
+           return "the authority file's entry for the display " + display +
+                  " is of the kind XDM-AUTHORIZATION-1, which the kit does not speak";
+         }},
     {.name = "TheUiThreadRefused", .display = kRealDisplay, .threads = 0},
     {.name = "QtRefusedAThread", .display = kRealDisplay, .threads = 1},
 };
@@ -316,14 +339,18 @@ TEST_P(StartFailureTest, EachCallIsAnsweredOnceOrRefusedAtTheCallWithinItsBound)
                    {{.kind = "XDM-AUTHORIZATION-1", .data = cookie}, {.data = cookie}});
     guarded.emplace(stage.home() / "guarded");
   }
+  std::string display = failure.display ? failure.display : "";
+  if (silent) display.replace(display.find("%d"), 2, std::to_string(silent->number()));
+  if (guarded) display = ":" + guarded->number();
+  // Where the game's overlay, and each launcher beside it, write their errors.
+  const std::filesystem::path errors = stage.temp() / "game_errors.log";
   play([&] {
     // A start call that holds the thread for good ends the run.
     ::alarm(240);
     PlainGame game(stage);
     Kit kit(stage);
+    ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600), STDERR_FILENO);
     if (failure.display) {
-      std::string display = failure.display;
-      if (silent) display.replace(display.find("%d"), 2, std::to_string(silent->number()));
       // The game's window stays on the display it was made on; the kit is told of another.
       if (display.empty()) {
         ::unsetenv("DISPLAY");
@@ -338,7 +365,7 @@ TEST_P(StartFailureTest, EachCallIsAnsweredOnceOrRefusedAtTheCallWithinItsBound)
     ("dev", R"({"region":"sg","channel":84,"disableTickEvent":true})", "");
     kit.coreUi.find<bool(const char*)>("N7CoreUISdkSetUserDataPath")(stage.userData().c_str());
     if (guarded) {
-      ::setenv("DISPLAY", (":" + guarded->number()).c_str(), 1);
+      ::setenv("DISPLAY", display.c_str(), 1);
       ::setenv("XAUTHORITY", (stage.home() / "offered").c_str(), 1);
     }
     if (failure.threads >= 0) gsk_sandbox_limitThreads(failure.threads);
@@ -385,6 +412,15 @@ TEST_P(StartFailureTest, EachCallIsAnsweredOnceOrRefusedAtTheCallWithinItsBound)
     }
     GSK_ENTRY(kit.wicket, Wicket_Stop)();
   });
+  const std::string errorLines = os::readFile(errors).value_or("");
+  std::cerr << errorLines;
+  if (failure.said) {
+    const std::string said = failure.said(display);
+    EXPECT_THAT(errorLines, HasSubstr(said + ": the kit shows no windows"));
+    if (failure.launcherCannotStart) {
+      EXPECT_THAT(errorLines, HasSubstr(said + ": Castellan ends"));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, StartFailureTest, ValuesIn(kStartFailures),

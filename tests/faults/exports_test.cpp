@@ -20,6 +20,7 @@
 #include "sandbox/stage/bridge.h"
 #include "sandbox/stage/demo_game.h"
 #include "tests/faults/faults.h"
+#include "tests/support/shown_page.h"
 
 namespace gsk::test {
 namespace {
@@ -492,7 +493,8 @@ class Fuzzer {
 /** Opens the web library's small view on the page that keeps asking the player something, so that
  *  the calls that follow arrive while it asks; one of them closes it. The bridge's road does
  *  without: its host's web library is never set up there. */
-void openAskingView(const Road& road, Services& services, const os::Library& library) {
+void openAskingView(const Road& road, Services& services, Player& player,
+                    const os::Library& library) {
   if (std::string_view(road.library) != "Glasswing") return;
   // The calls before may have left a view open, which would refuse this one; whether they did
   // depends on how the threads' calls met. The close runs first, as the tasks keep their order.
@@ -500,7 +502,7 @@ void openAskingView(const Road& road, Services& services, const os::Library& lib
   const int loads = services.pageLoads("asking");
   entry<void(const char*, const char*, void (*)(const char*))>(library, "MiniGlasswingLoad")(
       ordinaryText("url"), "", onText);
-  services.awaitPage("asking", loads + 1);
+  awaitShownPage(services, player, "asking", loads + 1);
 }
 
 class ExportFuzz : public StagedTest {};
@@ -544,7 +546,7 @@ TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
       road.init(stage, game, library);
       const std::vector<os::ProcessId> hosts = stage.processes("Tendril");
       std::vector<size_t> order = fuzzer.everyExport();
-      openAskingView(road, services, library);
+      openAskingView(road, services, player, library);
       fuzzer.callAll(order, pump);
       std::atomic<int> running = kThreads;
       std::vector<std::jthread> threads;
@@ -558,7 +560,7 @@ TEST_F(ExportFuzz, EveryExportSurvivesBadArgumentsOnEveryThread) {
       await(
           "the threads' calls", [&] { return running == 0; }, 10 * kPatience);
       // Still working: one more round of calls, and the game's frames go on.
-      openAskingView(road, services, library);
+      openAskingView(road, services, player, library);
       fuzzer.callAll(fuzzer.everyExport(), pump);
       for (int frame = 0; frame < 10; ++frame) game.pump();
 

@@ -10,6 +10,7 @@
 #include "sandbox/stage/launcher.h"
 #include "tests/bridge/bridge_fixture.h"
 #include "tests/faults/faults.h"
+#include "tests/support/shown_page.h"
 
 namespace gsk::test {
 namespace {
@@ -188,7 +189,7 @@ TEST_F(HostKillsWhileAPageAsks, TheViewReportsItsEndOnceAndTheNextHostShowsItAga
         const int loads = services.pageLoads(page);
         const std::string address = services.http() + "/pages/" + path;
         TENDRIL(bridge, MiniGlasswingLoad)(address.c_str(), "", onEnd);
-        services.awaitPage(page, loads + 1);
+        awaitShownPage(services, player, page, loads + 1);
       };
       for (int kill = 0; kill < killsInGame; ++kill) {
         show("asking", "asking.html", onViewEnd);

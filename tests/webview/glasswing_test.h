@@ -9,6 +9,7 @@
 
 #include "gsk/glasswing.h"
 #include "sandbox/stage/plain_game.h"
+#include "tests/support/shown_page.h"
 #include "tests/support/staged_test.h"
 
 namespace gsk::test {
@@ -69,11 +70,11 @@ class GlasswingTest : public StagedTest {
     });
   }
 
-  /** Does `step` and waits until it has made this page load once more. */
+  /** Does `step` and waits until it has made this page load once more, and its window shows it. */
   void loading(const std::string& page, const std::function<void()>& step) {
     const int before = services.pageLoads(page);
     step();
-    services.awaitPage(page, before + 1);
+    awaitShownPage(services, player, page, before + 1);
   }
 
   std::string page(const std::string& path) const { return services.http() + "/pages/" + path; }

@@ -13,6 +13,7 @@
 #include "platform/os/files.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/counted_lines.h"
+#include "tests/support/guarded_display.h"
 #include "tests/support/resetting_display.h"
 #include "tests/support/silent_display.h"
 #include "tests/support/staged_test.h"
@@ -253,33 +254,57 @@ TEST_F(CastellanTest, EndsWithItsReasonAndItsLogLineWhenItCannotReachItsDisplay)
   const SilentDisplay silent;
   const SilentDisplay halfway(SilentDisplay::Answer::FirstByte);
   const std::string number = std::to_string(silent.number());
+  // Answered at once, and offering first an entry that the kit does not speak.
+  const std::string cookie(16, 'k');
+  writeAuthority(stage.home() / "guarded", {{.data = cookie}});
+  const std::filesystem::path offered = stage.home() / "offered";
+  writeAuthority(offered, {{.kind = "XDM-AUTHORIZATION-1", .data = cookie}, {.data = cookie}});
+  const GuardedDisplay guarded(stage.home() / "guarded");
+  const std::string answering = ":" + guarded.number();
+  struct Display {
+    std::string name;
+    std::string said;
+    ipc::LauncherExit exit = ipc::LauncherExit::Failed;
+  };
+  const auto silentOne = [](const std::string& display) {
+    return Display{display, "the display " + display + " does not answer",
+                   ipc::LauncherExit::DisplayUnanswered};
+  };
   // Each gives up after the bound, so they run side by side.
-  const std::string displays[] = {":4093",           silent.name(),
-                                  "unix/:" + number, "tcp/127.0.0.1:" + number,
-                                  halfway.name(),    "/tmp/.X11-unix/X" + number};
+  const Display displays[] = {
+      {":4093", "cannot connect to the display :4093, which nothing serves"},
+      silentOne(silent.name()),
+      silentOne("unix/:" + number),
+      silentOne("tcp/127.0.0.1:" + number),
+      silentOne(halfway.name()),
+      {"/tmp/.X11-unix/X" + number,
+       "the display's name \"/tmp/.X11-unix/X" + number + "\" is not one that libxcb reads"},
+      {answering, "the authority file's entry for the display " + answering +
+                      " is of the kind XDM-AUTHORIZATION-1, which the kit does not speak"}};
   struct Run {
     std::string display;
+    std::string said;
+    ipc::LauncherExit exit;
     std::filesystem::path errors;
     os::Process castellan;
   };
   std::vector<Run> runs;
-  for (const std::string& display : displays) {
+  for (const auto& [display, said, exit] : displays) {
     const std::filesystem::path errors =
         stage.temp() / ("castellan_errors_" + std::to_string(runs.size()) + ".log");
     const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    runs.push_back({display, errors,
-                    os::Process::spawn({.program = stage.kit() / "Castellan",
-                                        .environment = {"DISPLAY=" + display},
-                                        .errors = &log})
-                        .value()});
+    std::vector<std::string> environment = {"DISPLAY=" + display};
+    if (display == answering) environment.push_back("XAUTHORITY=" + offered.string());
+    runs.push_back(
+        {display, said, exit, errors,
+         os::Process::spawn(
+             {.program = stage.kit() / "Castellan", .environment = environment, .errors = &log})
+             .value()});
   }
   for (Run& run : runs) {
     SCOPED_TRACE(run.display);
-    EXPECT_EQ(exitCodeOf(run.castellan),
-              static_cast<int>(run.display == ":4093" ? ipc::LauncherExit::Failed
-                                                      : ipc::LauncherExit::DisplayUnanswered));
-    EXPECT_THAT(os::readFile(run.errors).value_or(""),
-                HasSubstr("cannot connect to the display " + run.display + ": Castellan ends"));
+    EXPECT_EQ(exitCodeOf(run.castellan), static_cast<int>(run.exit));
+    EXPECT_THAT(os::readFile(run.errors).value_or(""), HasSubstr(run.said + ": Castellan ends"));
   }
 }
 

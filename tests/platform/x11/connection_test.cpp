@@ -151,7 +151,7 @@ TEST_F(ConnectionTest, TakesTheEntryOfTheAuthorityFileThatLibxcbTakes) {
       SCOPED_TRACE(std::string(layout.name) + ", " + name);
       EXPECT_EQ(libxcbConnects(name), layout.connects);
       EXPECT_EQ(static_cast<bool>(x11::Connection(name, kBound)), layout.connects);
-      EXPECT_EQ(x11::holdDisplay(name, 0ms, kBound) != nullptr, layout.connects);
+      EXPECT_EQ(static_cast<bool>(x11::holdDisplay(name, 0ms, kBound)), layout.connects);
     }
   }
 }
@@ -176,6 +176,76 @@ TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThrou
       EXPECT_EQ(exitCode.value_or(0), 0);
     }
   }
+}
+
+/** A display that the kit cannot connect to, and what it says of it. */
+struct Unreachable {
+  std::string name;
+  x11::ConnectFailure::Kind kind;
+  std::string said;
+};
+
+TEST_F(ConnectionTest, SaysWhyItCouldNotConnectAndNamesTheDisplay) {
+  using enum x11::ConnectFailure::Kind;
+  const GuardedDisplay server(cookies_);
+  const std::string guarded = ":" + server.number();
+  const SilentDisplay silent;
+  const SilentDisplay halfway(SilentDisplay::Answer::FirstByte);
+  const DroppingDisplay dropping;
+  const std::filesystem::path unspoken = folder_.path() / "unspoken";
+  const std::filesystem::path wrong = folder_.path() / "wrong";
+  writeAuthority(unspoken, {{.kind = "XDM-AUTHORIZATION-1", .data = std::string(16, 'k')},
+                            {.data = std::string(16, 'k')}});
+  writeCookie(wrong, std::string(16, 'w'));
+  const auto withAuthority = [&](const std::filesystem::path& file, const std::string& name) {
+    return [&file, name] {
+      ::setenv("XAUTHORITY", file.c_str(), 1);
+      return name;
+    };
+  };
+  const auto plain = [](const std::string& name) { return [name] { return name; }; };
+  const std::pair<std::function<std::string()>, Unreachable> cases[] = {
+      {plain(""), {"", UnreadableName, "no display is named"}},
+      {plain("nowhere"),
+       {"nowhere", UnreadableName, "the display's name \"nowhere\" is not one that libxcb reads"}},
+      {plain(":4093"),
+       {":4093", NotThere, "cannot connect to the display :4093, which nothing serves"}},
+      {plain(silent.name()),
+       {silent.name(), NoAnswer, "the display " + silent.name() + " does not answer"}},
+      {plain(halfway.name()),
+       {halfway.name(), NoAnswer, "the display " + halfway.name() + " does not answer"}},
+      {withAuthority(unspoken, guarded),
+       {guarded, UnspokenAuthority,
+        "the authority file's entry for the display " + guarded +
+            " is of the kind XDM-AUTHORIZATION-1, which the kit does not speak"}},
+      {withAuthority(wrong, guarded),
+       {guarded, Refused,
+        "the display " + guarded + " refuses the connection (\"Invalid MIT-MAGIC-COOKIE-1 key\")"}},
+      {withAuthority(cookies_, guarded + ".1"),
+       {guarded + ".1", NoSuchScreen, "the display " + guarded + ".1 has no screen 1"}},
+  };
+  for (const auto& [setUp, expected] : cases) {
+    const std::string name = setUp();
+    SCOPED_TRACE(name);
+    const x11::Connection connection(name, kBound);
+    ASSERT_FALSE(connection);
+    ASSERT_TRUE(connection.failure());
+    EXPECT_EQ(connection.failure()->kind, expected.kind);
+    EXPECT_EQ(connection.failure()->display, name);
+    EXPECT_EQ(x11::describe(*connection.failure()), expected.said);
+    const x11::DisplayHold held = x11::holdDisplay(name, 0ms, kBound);
+    ASSERT_FALSE(held);
+    ASSERT_TRUE(held.failure);
+    EXPECT_EQ(x11::describe(*held.failure), expected.said);
+  }
+  ::setenv("XAUTHORITY", cookies_.c_str(), 1);
+  EXPECT_FALSE(x11::Connection(guarded, kBound).failure());
+
+  // Made, and then gone as the server drops it: in a game that takes no SIGPIPE.
+  const x11::DisplayHold held = x11::holdDisplay(dropping.name(), 0ms, kBound);
+  ASSERT_TRUE(held.failure);
+  EXPECT_EQ(x11::describe(*held.failure),
+            "the display " + dropping.name() + " closed the connection before it answered");
 }
 
 TEST_F(ConnectionTest, AServerThatDropsTheConnectionAsLibxcbWritesEndsNoGameThatTakesTheSignal) {

@@ -74,7 +74,7 @@ class HostTest : public StagedTest {
       bridge.awaitHost();
       const int loads = services.pageLoads(page);
       step();
-      services.awaitPage(page, loads + 1);
+      awaitShownPage(services, player, page, loads + 1);
       player.awaitGone("LoadingAnimationContainer");
     };
   }
