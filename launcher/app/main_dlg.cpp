@@ -2,8 +2,6 @@
 
 #include <google/protobuf/message.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <thread>
@@ -21,6 +19,7 @@
 #include "launcher/core/records.h"
 #include "launcher/core/telemetry/event_reporter.h"
 #include "platform/os/parent_watch.h"
+#include "platform/os/quick_end.h"
 #include "platform/os/thread.h"
 
 namespace gsk::launcher {
@@ -78,8 +77,7 @@ void report(const std::string& step, Delivery delivery) {
 /** Ends the launcher without its orderly end, which needs threads of its own. The game takes that
  *  for a launcher that died, and its heir serves what this one held. */
 [[noreturn]] void endAtOnce() {
-  std::fflush(nullptr);
-  std::quick_exit(1);
+  os::endNow(1);
 }
 
 }  // namespace
