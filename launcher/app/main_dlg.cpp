@@ -70,6 +70,14 @@ void pauseIfATestAsks() {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+/** From the first call on, the launcher ends within kLongestEnd, wherever its threads are held
+ *  meanwhile. Any thread. */
+void boundTheEnd() {
+  if (!os::endWithin(kLongestEnd, "the end takes too long; Castellan ends\n", 1)) {
+    LOG_WARN("the end has no bound");
+  }
+}
+
 void report(const std::string& step, Delivery delivery) {
   CEventReporter::GetInstance().Report("CMainDlg." + step + ".api", "CMainDlg", "", delivery);
 }
@@ -160,9 +168,7 @@ void CMainDlg::close() {
   closing_ = true;
   // The windows reply as they close, and what is left is the engine's end, which a thread of the
   // engine that the system refused holds for good.
-  if (!os::endWithin(kLongestEnd, "the end takes too long; Castellan ends\n", 1)) {
-    LOG_WARN("the end has no bound");
-  }
+  boundTheEnd();
   greetingTimer_.stop();
   peerTimer_.stop();
   // Behind what closeAllRequested has posted. It ends every nested loop, so each running handler
@@ -179,6 +185,9 @@ void CMainDlg::OnIpcMessage(const google::protobuf::Message* message, os::Proces
     return LOG_WARN("dropped message {} from process {}, which is not the process of node {}",
                     static_cast<int>(request->id), sender, request->sender);
   }
+  // Bound here as well as in close(), which runs on the UI thread: a window's end that waits for
+  // a thread that the engine was refused holds that thread for good, and the quit behind it.
+  if (request->id == PB_MSG_PLATFORM_SDK_QUIT) boundTheEnd();
   QMetaObject::invokeMethod(
       this, [this, request] { guarded([&] { serveOrEnd(*request); }); }, Qt::QueuedConnection);
 }

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 constexpr char kPaySlot[] = "PB_MSG_PLATFORM_SDK_OPEN_PAY1001";
 constexpr char kLoginTypeEvent[] = "platform_exe_init.get_Login_type.api";
 constexpr int kInit = 517;
+constexpr int kQuit = 529;
 
 using WicketTest = StagedTest;
 
@@ -194,6 +195,29 @@ TEST_F(WicketTest, LauncherEndsWithinASecondOfItsGameWhileItsEventLoopIsHeld) {
   std::cout << "the launcher ended "
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count()
             << " s after its game\n";
+}
+
+TEST_F(WicketTest, LauncherEndsWithinItsEndBoundOfAQuitWhileItsEventLoopIsHeld) {
+  // The heir sends the stored result and then holds its event loop for a minute, as the end of a
+  // window that waits for a thread that the browser engine was refused holds it for good.
+  stage.set("tests", "pause_after_stored_result_ms", "60000");
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game);
+    launcher.awaitReady();
+    launcher.kill();
+    store(kPaySlot, R"({"code":0})");
+    launcher.send(kInit, R"({"gameid":"1001"})");
+    launcher.next(WICKET_PAY_RESULT);
+    const os::ProcessId held = launcher.process();
+    const auto quit = std::chrono::steady_clock::now();
+    launcher.send(kQuit);
+    // The bound is 10 s; far below the minute.
+    EXPECT_TRUE(waitUntil([&] { return !os::isProcessAlive(held); }, 20s));
+    std::cout << "the launcher ended "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - quit).count()
+              << " s after the quit\n";
+  });
 }
 
 TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {
