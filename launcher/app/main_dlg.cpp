@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -78,6 +79,14 @@ void boundTheEnd() {
   }
 }
 
+/** Lets a test see a start that an exception ends while the node runs, which unwinds the members
+ *  without the destructor's stop of the node. */
+void failIfATestAsks() {
+  if (Settings::instance().value("tests", "fail_after_greeting")) {
+    throw std::runtime_error("failed after the greeting, as a test asked");
+  }
+}
+
 void report(const std::string& step, Delivery delivery) {
   CEventReporter::GetInstance().Report("CMainDlg." + step + ".api", "CMainDlg", "", delivery);
 }
@@ -116,6 +125,7 @@ CMainDlg::CMainDlg()
     endAtOnce();
   }
   greet();
+  failIfATestAsks();
 }
 
 CMainDlg::~CMainDlg() {

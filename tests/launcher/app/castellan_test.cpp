@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -353,6 +354,26 @@ TEST_F(CastellanTest, EndsAtOnceWhereItsGameEndedBeforeItRan) {
       8s))
       << os::readFile(errors).value_or("");
   EXPECT_THAT(launcherEvents(services, "CMainDlg.send_platform_exe_success.api"), IsEmpty());
+}
+
+TEST_F(CastellanTest, StartEndedByAnExceptionStopsTheNodeBeforeWhatItsThreadReads) {
+  // Unwound without the destructor's stop, the members go in reverse order while the node's
+  // thread still reads each message that comes; the address sanitizer sees a read of one gone.
+  stage.set("tests", "fail_after_greeting", "1");
+  GameNode game;
+  std::atomic<bool> flooding = true;
+  std::thread flood([&] {
+    while (flooding) {
+      SendLinkMessage(game.node, {.group = game.node.GetGroupName(), .type = 5},
+                      PB_MSG_PLATFORM_SDK_SET_WINDOWS_MODE, "{}");
+    }
+  });
+  for (int round = 0; round < 3; ++round) {
+    os::Process castellan = start();
+    EXPECT_EQ(exitCodeOf(castellan), 1);
+  }
+  flooding = false;
+  flood.join();
 }
 
 TEST_F(CastellanTest, GreetsOnlyWithEveryThreadOfItsStartRunningAndThenServes) {
