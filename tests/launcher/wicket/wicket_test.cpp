@@ -172,6 +172,17 @@ TEST_F(WicketTest, LauncherEndsWhenTheGameIsKilled) {
   EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), SizeIs(1));
 }
 
+/** Kills the launcher and returns once its heir has sent the stored pay result. With the stage's
+ *  setting pause_after_stored_result_ms, the heir then holds its event loop for that long. */
+void leaveAHeirThatSentAStoredResult(Launcher& launcher) {
+  launcher.awaitReady();
+  launcher.kill();
+  store(kPaySlot, R"({"code":0})");
+  // For a heir that took its first init message before the result was there.
+  launcher.send(kInit, R"({"gameid":"1001"})");
+  launcher.next(WICKET_PAY_RESULT);
+}
+
 TEST_F(WicketTest, LauncherEndsWithinASecondOfItsGameWhileItsEventLoopIsHeld) {
   // The heir sends the stored result, and then holds its event loop for a minute.
   stage.set("tests", "pause_after_stored_result_ms", "60000");
@@ -179,12 +190,7 @@ TEST_F(WicketTest, LauncherEndsWithinASecondOfItsGameWhileItsEventLoopIsHeld) {
   GameRun run([&] {
     PlainGame game(stage);
     Launcher launcher(stage, game);
-    launcher.awaitReady();
-    launcher.kill();
-    store(kPaySlot, R"({"code":0})");
-    // For a heir that took its first init message before the result was there.
-    launcher.send(kInit, R"({"gameid":"1001"})");
-    launcher.next(WICKET_PAY_RESULT);
+    leaveAHeirThatSentAStoredResult(launcher);
     os::replaceFile(holding, "");
     await("the end", [] { return false; });
   });
@@ -204,11 +210,7 @@ TEST_F(WicketTest, LauncherEndsWithinItsEndBoundOfAQuitWhileItsEventLoopIsHeld) 
   play([&] {
     PlainGame game(stage);
     Launcher launcher(stage, game);
-    launcher.awaitReady();
-    launcher.kill();
-    store(kPaySlot, R"({"code":0})");
-    launcher.send(kInit, R"({"gameid":"1001"})");
-    launcher.next(WICKET_PAY_RESULT);
+    leaveAHeirThatSentAStoredResult(launcher);
     const os::ProcessId held = launcher.process();
     const auto quit = std::chrono::steady_clock::now();
     launcher.send(kQuit);
