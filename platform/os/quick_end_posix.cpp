@@ -1,7 +1,7 @@
-#include "platform/os/quick_end.h"
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/os/quick_end.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

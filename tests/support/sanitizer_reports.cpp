@@ -88,8 +88,7 @@ class ReportWatcher final : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
     for (const Finding& finding : newFindings()) {
       ADD_FAILURE() << "a sanitizer reported in process " << finding.process
-                    << ", started by this test or one before (" << finding.file.string()
-                    << "):\n"
+                    << ", started by this test or one before (" << finding.file.string() << "):\n"
                     << finding.text;
     }
   }

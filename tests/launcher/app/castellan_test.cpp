@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <google/protobuf/message.h>
-
 #include <unistd.h>
 
 #include <atomic>

@@ -158,7 +158,8 @@ TEST_F(ConnectionTest, TakesTheEntryOfTheAuthorityFileThatLibxcbTakes) {
 
 TEST_F(ConnectionTest, DoesNotConnectWhereTheBestEntryIsOfAKindItCannotAnswerWith) {
   // A server that takes every client, whatever it answers: only the kit's choice can keep it out.
-  sandbox::Companion server({.program = "Xvfb", .arguments = {"-displayfd", "1", "-noreset", "-ac"}});
+  sandbox::Companion server(
+      {.program = "Xvfb", .arguments = {"-displayfd", "1", "-noreset", "-ac"}});
   const std::string name = ":" + server.awaitLine();
   // libxcb would answer with this kind, where the kit could answer only with the cookie, and a
   // server that checks could then take the kit and refuse Qt.

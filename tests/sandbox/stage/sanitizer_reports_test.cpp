@@ -20,8 +20,8 @@ namespace gsk::test {
 namespace {
 
 using namespace std::chrono_literals;
-using ::testing::HasSubstr;
 using sandbox::kLeaksAreChecked;
+using ::testing::HasSubstr;
 
 constexpr char kLeavesALateLeak[] = "SanitizerReports.DISABLED_LeavesACopyThatLeaksAfterTheTest";
 
@@ -42,11 +42,11 @@ TEST(SanitizerReports, AReportThatComesAfterTheLastTestFailsTheRun) {
   const TempFolder folder;
   const std::filesystem::path errors = folder.path() / "errors";
   const os::Descriptor log(::open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-  std::optional<os::Process> run = os::Process::spawn(
-      {.program = "/proc/self/exe",
-       .arguments = {std::string("--gtest_filter=") + kLeavesALateLeak,
-                     "--gtest_also_run_disabled_tests"},
-       .errors = &log});
+  std::optional<os::Process> run =
+      os::Process::spawn({.program = "/proc/self/exe",
+                          .arguments = {std::string("--gtest_filter=") + kLeavesALateLeak,
+                                        "--gtest_also_run_disabled_tests"},
+                          .errors = &log});
   ASSERT_TRUE(run);
   ASSERT_TRUE(run->wait(60s));
   const std::string text = os::readFile(errors).value_or("");
