@@ -3,8 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "bridge/host/host_options.h"
@@ -13,6 +11,7 @@
 #include "gsk/tendril.h"
 #include "platform/os/module.h"
 #include "platform/os/process.h"
+#include "platform/os/quick_end.h"
 #include "platform/os/standard_streams.h"
 #include "platform/os/thread.h"
 #include "platform/x11/display_hold.h"
@@ -44,7 +43,7 @@ void ParentWatcher(int64_t parentId) {
     if (auto parent = os::Process::open(static_cast<os::ProcessId>(parentId))) parent->wait();
   }
   // Not exit: it would destroy statics under the threads that are still using them.
-  std::quick_exit(0);
+  os::endNow(0);
 }
 
 void InitCrashReport(const HostOptions& options) {
@@ -113,6 +112,5 @@ int main(int count, char** arguments) {
       },
       -1);
   // As the watch of the game does: threads that started, or failed to, may still use the statics.
-  std::fflush(nullptr);
-  std::quick_exit(code);
+  gsk::os::endNow(code);
 }

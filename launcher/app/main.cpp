@@ -3,7 +3,6 @@
 #include <google/protobuf/stubs/common.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <QApplication>
 
@@ -19,6 +18,7 @@
 #include "platform/browser/cef_manager.h"
 #include "platform/os/parent_watch.h"
 #include "platform/os/process.h"
+#include "platform/os/quick_end.h"
 #include "platform/os/standard_streams.h"
 #include "platform/x11/display_hold.h"
 
@@ -33,8 +33,7 @@ constexpr os::ProcessId kInitProcess = 1;
 /** Ends the launcher without its orderly end, which would wait for threads that never started.
  *  The status tells the game's end why, where it acts on that. */
 [[noreturn]] void endAtOnce(ipc::LauncherExit why = ipc::LauncherExit::Failed) {
-  std::fflush(nullptr);
-  std::quick_exit(static_cast<int>(why));
+  os::endNow(static_cast<int>(why));
 }
 
 /** Qt does not let an exception pass through its event loop. One that a handler lets out ends the
@@ -141,6 +140,5 @@ int main(int argc, char** argv) {
     code = 1;
   }
   // Exchanges that were abandoned may still be inside libraries that exit() would tear down.
-  std::fflush(nullptr);
-  std::quick_exit(code);
+  gsk::os::endNow(code);
 }

@@ -2,10 +2,9 @@
 
 #include <google/protobuf/message.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "launcher/core/records.h"
 #include "launcher/core/telemetry/event_reporter.h"
 #include "platform/os/parent_watch.h"
+#include "platform/os/quick_end.h"
 #include "platform/os/thread.h"
 
 namespace gsk::launcher {
@@ -71,6 +71,22 @@ void pauseIfATestAsks() {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+/** From the first call on, the launcher ends within kLongestEnd, wherever its threads are held
+ *  meanwhile. Any thread. */
+void boundTheEnd() {
+  if (!os::endWithin(kLongestEnd, "the end takes too long; Castellan ends\n", 1)) {
+    LOG_WARN("the end has no bound");
+  }
+}
+
+/** Lets a test see a start that an exception ends while the node runs, which unwinds the members
+ *  without the destructor's stop of the node. */
+void failIfATestAsks() {
+  if (Settings::instance().value("tests", "fail_after_greeting")) {
+    throw std::runtime_error("failed after the greeting, as a test asked");
+  }
+}
+
 void report(const std::string& step, Delivery delivery) {
   CEventReporter::GetInstance().Report("CMainDlg." + step + ".api", "CMainDlg", "", delivery);
 }
@@ -78,8 +94,7 @@ void report(const std::string& step, Delivery delivery) {
 /** Ends the launcher without its orderly end, which needs threads of its own. The game takes that
  *  for a launcher that died, and its heir serves what this one held. */
 [[noreturn]] void endAtOnce() {
-  std::fflush(nullptr);
-  std::quick_exit(1);
+  os::endNow(1);
 }
 
 }  // namespace
@@ -110,6 +125,7 @@ CMainDlg::CMainDlg()
     endAtOnce();
   }
   greet();
+  failIfATestAsks();
 }
 
 CMainDlg::~CMainDlg() {
@@ -162,9 +178,7 @@ void CMainDlg::close() {
   closing_ = true;
   // The windows reply as they close, and what is left is the engine's end, which a thread of the
   // engine that the system refused holds for good.
-  if (!os::endWithin(kLongestEnd, "the end takes too long; Castellan ends\n", 1)) {
-    LOG_WARN("the end has no bound");
-  }
+  boundTheEnd();
   greetingTimer_.stop();
   peerTimer_.stop();
   // Behind what closeAllRequested has posted. It ends every nested loop, so each running handler
@@ -181,6 +195,9 @@ void CMainDlg::OnIpcMessage(const google::protobuf::Message* message, os::Proces
     return LOG_WARN("dropped message {} from process {}, which is not the process of node {}",
                     static_cast<int>(request->id), sender, request->sender);
   }
+  // Bound here as well as in close(), which runs on the UI thread: a window's end that waits for
+  // a thread that the engine was refused holds that thread for good, and the quit behind it.
+  if (request->id == PB_MSG_PLATFORM_SDK_QUIT) boundTheEnd();
   QMetaObject::invokeMethod(
       this, [this, request] { guarded([&] { serveOrEnd(*request); }); }, Qt::QueuedConnection);
 }

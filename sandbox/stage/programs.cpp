@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "common/base/text.h"
 #include "platform/os/files.h"
 #include "sandbox/stage/wait.h"
 
@@ -111,6 +112,42 @@ void killProcess(os::ProcessId process) {
   const auto held = os::Process::open(process);
   if (!held) throw StepFailure(fmt::format("there is no process {}", process));
   held->kill();
+}
+
+std::vector<os::ProcessId> processesWhere(
+    const std::function<bool(const std::filesystem::path&)>& matches) {
+  std::vector<os::ProcessId> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const auto id = parseInteger(entry.path().filename().string());
+    if (id && *id != os::currentProcessId() && matches(entry)) found.push_back(*id);
+  }
+  return found;
+}
+
+std::vector<os::ProcessId> processesWhoseEnvironmentHolds(const std::string& text) {
+  return processesWhere([&](const std::filesystem::path& process) {
+    return os::readFile(process / "environ").value_or("").find(text) != std::string::npos;
+  });
+}
+
+std::optional<os::ProcessId> parentOf(os::ProcessId process) {
+  const std::string status = os::readFile(fmt::format("/proc/{}/stat", process)).value_or("");
+  // After the program's name, which may hold anything: its state, then its parent.
+  const size_t nameEnd = status.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  const std::vector<std::string> fields = split(status.substr(nameEnd + 2), ' ');
+  if (fields.size() < 2 || fields[0] == "Z" || fields[0] == "X") return std::nullopt;
+  const auto parent = parseInteger(fields[1]);
+  if (!parent) return std::nullopt;
+  return static_cast<os::ProcessId>(*parent);
+}
+
+bool isDescendantOf(os::ProcessId process, os::ProcessId ancestor) {
+  for (std::optional<os::ProcessId> parent = parentOf(process); parent && *parent > 1;
+       parent = parentOf(*parent)) {
+    if (*parent == ancestor) return true;
+  }
+  return false;
 }
 
 bool hasMapped(os::ProcessId process, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,28 @@ std::string fileText(const std::filesystem::path& file);
 
 /** Ends a process at once. */
 void killProcess(os::ProcessId process);
+
+/** Whether this program was built with the leak checker, which the kit's programs run where they
+ *  end. */
+inline constexpr bool kLeaksAreChecked =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
+/** The processes other than this one whose folder in /proc matches. */
+std::vector<os::ProcessId> processesWhere(
+    const std::function<bool(const std::filesystem::path&)>& matches);
+/** The processes other than this one whose environment as they started held `text`. */
+std::vector<os::ProcessId> processesWhoseEnvironmentHolds(const std::string& text);
+
+/** The parent of a process; none where it has ended. */
+std::optional<os::ProcessId> parentOf(os::ProcessId process);
+
+/** Whether `ancestor` started the process, or one of the processes that it started did, and so
+ *  on; false where the process has ended. */
+bool isDescendantOf(os::ProcessId process, os::ProcessId ancestor);
 
 /** Whether a file whose path holds `name` is mapped into the process. */
 bool hasMapped(os::ProcessId process, std::string_view name);

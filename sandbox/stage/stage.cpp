@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/un.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
@@ -58,6 +60,14 @@ fs::path runtimeFolderPrefix() {
   return temp / kRuntimePrefix;
 }
 
+/** Far above the end of a program of the kit whose game has gone, with its leak check. */
+constexpr auto kOrphansEnd = std::chrono::seconds(20);
+
+/** Left by the process that started it, and no longer below this one. */
+bool isOrphan(os::ProcessId process) {
+  return !isDescendantOf(process, os::currentProcessId());
+}
+
 fs::path makeUniqueFolder(const fs::path& prefix) {
   fs::create_directories(prefix.parent_path());
   std::string name = prefix.string() + "XXXXXX";
@@ -73,15 +83,6 @@ void setVariable(const char* name, const std::string& value) {
 std::vector<std::string> linesOf(const fs::path& file) {
   const std::string text = os::readFile(file).value_or("");
   return split(text.substr(0, text.rfind('\n') + 1), '\n');
-}
-
-std::vector<os::ProcessId> processesWhere(const std::function<bool(const fs::path&)>& matches) {
-  std::vector<os::ProcessId> found;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const auto id = parseInteger(entry.path().filename().string());
-    if (id && *id != os::currentProcessId() && matches(entry)) found.push_back(*id);
-  }
-  return found;
 }
 
 fs::path templateOf(const ConfigFile& config) {
@@ -126,10 +127,7 @@ void Stage::setUp(const StageOptions& options) {
 }
 
 std::vector<os::ProcessId> Stage::descendants() const {
-  const std::string mark = fmt::format("{}={}", kStageVariable, root_.string());
-  return processesWhere([&](const fs::path& process) {
-    return os::readFile(process / "environ").value_or("").find(mark) != std::string::npos;
-  });
+  return processesWhoseEnvironmentHolds(fmt::format("{}={}", kStageVariable, root_.string()));
 }
 
 Stage::~Stage() {
@@ -137,6 +135,11 @@ Stage::~Stage() {
 }
 
 void Stage::tearDown() {
+  if (kLeaksAreChecked) {
+    // A program of the kit whose game has ended ends on its own and checks for leaks as it
+    // does; killed, it would not. Those still held by a process of this test are not waited for.
+    waitUntil([&] { return std::ranges::none_of(descendants(), isOrphan); }, kOrphansEnd);
+  }
   for (const os::ProcessId id : descendants()) {
     if (auto process = os::Process::open(id)) {
       process->kill();

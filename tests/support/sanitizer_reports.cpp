@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "common/base/text.h"
 #include "platform/os/files.h"
+#include "sandbox/stage/programs.h"
+#include "sandbox/stage/wait.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <sanitizer/common_interface_defs.h>
@@ -46,34 +50,52 @@ ReportFolder& reportFolder() {
   return folder;
 }
 
-/** Fails the running test with each report that has come since the last look. The report is
- *  kept, so that the whole of it can be read after a run. */
+/** A report that came since the last look. */
+struct Finding {
+  std::string process;
+  fs::path file;
+  std::string text;
+};
+
+/** The reports that have come since the last look, less a crash's that a test caused on purpose.
+ *  Each is kept, so that the whole of it can be read after a run. */
+std::vector<Finding> newFindings() {
+  const ReportFolder& folder = reportFolder();
+  std::error_code ended;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder.path, ended)) files.push_back(entry);
+  std::vector<Finding> findings;
+  for (const fs::path& file : files) {
+    if (file.stem() != "report") continue;
+    Finding finding{file.extension().string().substr(1), file, os::readFile(file).value_or("")};
+    if (fs::exists(folder.crashMark(finding.process)) &&
+        finding.text.find("Sanitizer: SEGV on unknown address") != std::string::npos) {
+      fs::remove(file, ended);
+      continue;
+    }
+    fs::rename(file, fs::path(file) += ".seen", ended);
+    findings.push_back(std::move(finding));
+  }
+  // The crashes were the last look's.
+  for (const fs::path& file : files) {
+    if (file.stem() == "crashed") fs::remove(file, ended);
+  }
+  return findings;
+}
+
+/** Fails the running test with each report that has come since the last look. */
 class ReportWatcher final : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
-    const ReportFolder& folder = reportFolder();
-    std::error_code ended;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder.path, ended)) files.push_back(entry);
-    for (const fs::path& file : files) {
-      if (file.stem() != "report") continue;
-      const std::string text = os::readFile(file).value_or("");
-      const std::string process = file.extension().string().substr(1);
-      if (fs::exists(folder.crashMark(process)) &&
-          text.find("Sanitizer: SEGV on unknown address") != std::string::npos) {
-        fs::remove(file, ended);
-        continue;
-      }
-      ADD_FAILURE() << "a sanitizer reported in process " << process << ", started by this test ("
-                    << file.string() << "):\n"
-                    << text;
-      fs::rename(file, fs::path(file) += ".seen", ended);
-    }
-    // The crashes were this test's.
-    for (const fs::path& file : files) {
-      if (file.stem() == "crashed") fs::remove(file, ended);
+    for (const Finding& finding : newFindings()) {
+      ADD_FAILURE() << "a sanitizer reported in process " << finding.process
+                    << ", started by this test or one before (" << finding.file.string() << "):\n"
+                    << finding.text;
     }
   }
 };
+
+/** Far above the end of a program of the kit whose game has gone, with its leak check. */
+constexpr auto kLateEnds = std::chrono::seconds(30);
 
 }  // namespace
 
@@ -94,6 +116,30 @@ void watchSanitizerReports() {
     ::setenv(variable, (options.empty() ? path : options + ":" + path).c_str(), 1);
   }
   ::testing::UnitTest::GetInstance()->listeners().Append(new ReportWatcher);
+}
+
+int withLateSanitizerReports(int code) {
+  if (reportFolder().path.empty()) return code;
+  // Each program that the tests started, however far down, names the folder in its options; a
+  // copy of this process that is still running is one of its children.
+  const std::string mark = "log_path=" + reportFolder().reportPath().string();
+  const auto running = [&] {
+    return !sandbox::processesWhoseEnvironmentHolds(mark).empty() ||
+           !sandbox::processesWhere([](const fs::path& process) {
+              return sandbox::parentOf(std::stoi(process.filename())) == ::getpid();
+            }).empty();
+  };
+  const bool ended = sandbox::waitUntil([&] { return !running(); }, kLateEnds);
+  if (!ended) {
+    std::fprintf(stderr, "processes that the tests started still run after %lld s\n",
+                 static_cast<long long>(kLateEnds.count()));
+  }
+  const std::vector<Finding> findings = newFindings();
+  for (const Finding& finding : findings) {
+    std::fprintf(stderr, "a sanitizer reported in process %s after the last test (%s):\n%s\n",
+                 finding.process.c_str(), finding.file.c_str(), finding.text.c_str());
+  }
+  return findings.empty() ? code : 1;
 }
 
 void reportSanitizerFindingsOfThisCopy() {

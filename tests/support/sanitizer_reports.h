@@ -16,6 +16,11 @@ inline constexpr bool kSanitized =
  *  without a sanitizer it does nothing. */
 void watchSanitizerReports();
 
+/** After the last test: waits for the programs that the tests started, however far down, to end,
+ *  within a bound, and prints each report that came after the last test's end. Returns `code`, the
+ *  test program's, or 1 where there was such a report. Without a sanitizer it returns `code`. */
+int withLateSanitizerReports(int code);
+
 /** In a copy of this process that runs a game: sends its reports to the same folder. */
 void reportSanitizerFindingsOfThisCopy();
 

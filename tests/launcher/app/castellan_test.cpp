@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <google/protobuf/message.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/base/text.h"
@@ -351,6 +354,55 @@ TEST_F(CastellanTest, EndsAtOnceWithOneWhenItsNodeCannotStartItsThread) {
     castellan.kill();
   }
   EXPECT_TRUE(nodeRefused) << "no limit refused the node its thread";
+}
+
+TEST_F(CastellanTest, EndsAtOnceWhereItsGameEndedBeforeItRan) {
+  const std::filesystem::path errors = stage.temp() / "orphan_errors";
+  const std::filesystem::path adopter = stage.temp() / "orphan_adopter";
+  const std::string program = (stage.kit() / "Castellan").string();
+  // A game that ends as it starts the launcher: by the time this runs, another process has it.
+  GameRun game([&] {
+    const os::ProcessId gameProcess = os::currentProcessId();
+    if (::fork() != 0) return;
+    while (::getppid() == gameProcess) std::this_thread::sleep_for(1ms);
+    os::replaceFile(adopter, std::to_string(::getppid()));
+    ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+    ::execl(program.c_str(), program.c_str(), nullptr);
+    ::_exit(127);
+  });
+  EXPECT_EQ(game.finish(), 0);
+  await("the launcher's adoption", [&] { return std::filesystem::exists(adopter); });
+  if (os::readFile(adopter) != "1") GTEST_SKIP() << "orphans here go to a process other than init";
+  // Far below the 18 s of its six greetings, which nobody would answer.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return os::readFile(errors).value_or("").find("the game has ended; Castellan ends") !=
+                   std::string::npos &&
+               stage.processes("Castellan").empty();
+      },
+      8s))
+      << os::readFile(errors).value_or("");
+  EXPECT_THAT(launcherEvents(services, "CMainDlg.send_platform_exe_success.api"), IsEmpty());
+}
+
+TEST_F(CastellanTest, StartEndedByAnExceptionStopsTheNodeBeforeWhatItsThreadReads) {
+  // Unwound without the destructor's stop, the members go in reverse order while the node's
+  // thread still reads each message that comes; the address sanitizer sees a read of one gone.
+  stage.set("tests", "fail_after_greeting", "1");
+  GameNode game;
+  std::atomic<bool> flooding = true;
+  std::thread flood([&] {
+    while (flooding) {
+      SendLinkMessage(game.node, {.group = game.node.GetGroupName(), .type = 5},
+                      PB_MSG_PLATFORM_SDK_SET_WINDOWS_MODE, "{}");
+    }
+  });
+  for (int round = 0; round < 3; ++round) {
+    os::Process castellan = start();
+    EXPECT_EQ(exitCodeOf(castellan), 1);
+  }
+  flooding = false;
+  flood.join();
 }
 
 TEST_F(CastellanTest, GreetsOnlyWithEveryThreadOfItsStartRunningAndThenServes) {

@@ -1,5 +1,7 @@
 #include "launcher/core/telemetry/event_reporter.h"
 #include "launcher/core/util/stored_value.h"
+#include "platform/os/module.h"
+#include "sandbox/libraries/thread_limit/thread_limit.h"
 #include "sandbox/stage/launcher.h"
 #include "tests/support/staged_test.h"
 
@@ -105,6 +107,36 @@ TEST_F(LauncherTelemetry, StoredRowsAreRetriedInOrderAndMessagesGetANewDate) {
         ElementsAre(ContainsRegex(R"("msgDate":"20[-0-9]{8} [:0-9]{8}","msgId":7,.*"ts":5)"),
                     wrongType, ""));
   });
+}
+
+TEST_F(LauncherTelemetry, RecordWithNoThreadToPostItIsParkedAndPostedByTheNextStart) {
+  stage.set("keys", "launcher_storage_key", "0123456789abcdef");
+  // Where the reporter parks records: beside this program, as beside the launcher.
+  const std::filesystem::path parked = os::moduleFolder() / "RUDiz.db";
+  std::filesystem::remove(parked);
+  const struct Removed {
+    const std::filesystem::path& file;
+    ~Removed() { std::filesystem::remove(file); }
+  } removed{parked};
+  play([&] {
+    CEventReporter& reporter = CEventReporter::GetInstance();
+    ASSERT_TRUE(reporter.OpenLogDatabase());
+    gsk_sandbox_limitThreads(0);
+    EXPECT_TRUE(reporter.Report("a.parked.api", "a"));
+    EXPECT_GT(gsk_sandbox_refusedThreads(), 0);
+    gsk_sandbox_limitThreads(-1);
+    reporter.Shutdown(kPatience);
+  });
+  EXPECT_THAT(launcherEvents(services, "a.parked.api"), IsEmpty());
+  play([&] {
+    CEventReporter& reporter = CEventReporter::GetInstance();
+    ASSERT_TRUE(reporter.OpenLogDatabase());
+    reporter.RetryParkedRecords();
+    await("the parked record's post",
+          [&] { return !launcherEvents(services, "a.parked.api").empty(); });
+    reporter.Shutdown(kPatience);
+  });
+  EXPECT_THAT(launcherEvents(services, "a.parked.api"), SizeIs(1));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 constexpr char kPaySlot[] = "PB_MSG_PLATFORM_SDK_OPEN_PAY1001";
 constexpr char kLoginTypeEvent[] = "platform_exe_init.get_Login_type.api";
 constexpr int kInit = 517;
+constexpr int kQuit = 529;
 
 using WicketTest = StagedTest;
 
@@ -171,6 +172,17 @@ TEST_F(WicketTest, LauncherEndsWhenTheGameIsKilled) {
   EXPECT_THAT(launcherEvents(services, "CMainDlg.sdk_is_dead.api"), SizeIs(1));
 }
 
+/** Kills the launcher and returns once its heir has sent the stored pay result. With the stage's
+ *  setting pause_after_stored_result_ms, the heir then holds its event loop for that long. */
+void leaveAHeirThatSentAStoredResult(Launcher& launcher) {
+  launcher.awaitReady();
+  launcher.kill();
+  store(kPaySlot, R"({"code":0})");
+  // For a heir that took its first init message before the result was there.
+  launcher.send(kInit, R"({"gameid":"1001"})");
+  launcher.next(WICKET_PAY_RESULT);
+}
+
 TEST_F(WicketTest, LauncherEndsWithinASecondOfItsGameWhileItsEventLoopIsHeld) {
   // The heir sends the stored result, and then holds its event loop for a minute.
   stage.set("tests", "pause_after_stored_result_ms", "60000");
@@ -178,12 +190,7 @@ TEST_F(WicketTest, LauncherEndsWithinASecondOfItsGameWhileItsEventLoopIsHeld) {
   GameRun run([&] {
     PlainGame game(stage);
     Launcher launcher(stage, game);
-    launcher.awaitReady();
-    launcher.kill();
-    store(kPaySlot, R"({"code":0})");
-    // For a heir that took its first init message before the result was there.
-    launcher.send(kInit, R"({"gameid":"1001"})");
-    launcher.next(WICKET_PAY_RESULT);
+    leaveAHeirThatSentAStoredResult(launcher);
     os::replaceFile(holding, "");
     await("the end", [] { return false; });
   });
@@ -194,6 +201,25 @@ TEST_F(WicketTest, LauncherEndsWithinASecondOfItsGameWhileItsEventLoopIsHeld) {
   std::cout << "the launcher ended "
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count()
             << " s after its game\n";
+}
+
+TEST_F(WicketTest, LauncherEndsWithinItsEndBoundOfAQuitWhileItsEventLoopIsHeld) {
+  // The heir sends the stored result and then holds its event loop for a minute, as the end of a
+  // window that waits for a thread that the browser engine was refused holds it for good.
+  stage.set("tests", "pause_after_stored_result_ms", "60000");
+  play([&] {
+    PlainGame game(stage);
+    Launcher launcher(stage, game);
+    leaveAHeirThatSentAStoredResult(launcher);
+    const os::ProcessId held = launcher.process();
+    const auto quit = std::chrono::steady_clock::now();
+    launcher.send(kQuit);
+    // The bound is 10 s; far below the minute.
+    EXPECT_TRUE(waitUntil([&] { return !os::isProcessAlive(held); }, 20s));
+    std::cout << "the launcher ended "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - quit).count()
+              << " s after the quit\n";
+  });
 }
 
 TEST_F(WicketTest, RestartedLauncherSendsEachStoredResultOnce) {

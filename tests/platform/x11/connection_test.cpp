@@ -156,6 +156,21 @@ TEST_F(ConnectionTest, TakesTheEntryOfTheAuthorityFileThatLibxcbTakes) {
   }
 }
 
+TEST_F(ConnectionTest, DoesNotConnectWhereTheBestEntryIsOfAKindItCannotAnswerWith) {
+  // A server that takes every client, whatever it answers: only the kit's choice can keep it out.
+  sandbox::Companion server(
+      {.program = "Xvfb", .arguments = {"-displayfd", "1", "-noreset", "-ac"}});
+  const std::string name = ":" + server.awaitLine();
+  // libxcb would answer with this kind, where the kit could answer only with the cookie, and a
+  // server that checks could then take the kit and refuse Qt.
+  writeAuthority(cookies_, {{.kind = "XDM-AUTHORIZATION-1", .data = std::string(16, 'x')},
+                            {.data = std::string(16, 'k')}});
+  EXPECT_FALSE(x11::Connection(name, kBound));
+  EXPECT_FALSE(x11::holdDisplay(name, 0ms, kBound));
+  writeCookie(cookies_, std::string(16, 'k'));
+  EXPECT_TRUE(x11::Connection(name, kBound));
+}
+
 TEST(SilentConnectionTest, GivesUpWithinTheBoundByEveryFormOfNameAndHalfwayThroughTheAnswer) {
   for (const auto answer : {SilentDisplay::Answer::None, SilentDisplay::Answer::FirstByte}) {
     const SilentDisplay silent(answer);

@@ -7,5 +7,5 @@
 int main(int count, char** arguments) {
   ::testing::InitGoogleTest(&count, arguments);
   gsk::test::watchSanitizerReports();
-  return RUN_ALL_TESTS();
+  return gsk::test::withLateSanitizerReports(RUN_ALL_TESTS());
 }
