@@ -97,6 +97,21 @@ TEST_F(WicketTest, StartsStopsAndStartsAgainLeavingNothingBehind) {
           R"(:[0-9]{2}\.[ 0-9]{3} \[Castellan.cpp<[0-9]+>wWinMain\] : 打开Castellan.exe:)"));
 }
 
+// The link's thread tells the launcher to quit after Wicket_Stop has returned, so a game that exits
+// at once ends beside it.
+TEST_F(WicketTest, GameThatExitsRightAfterTheStopEndsCleanlyAndSoDoesItsLauncher) {
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    play([&] {
+      PlainGame game(stage);
+      Launcher launcher(stage, game);
+      launcher.awaitReady();
+      launcher.stop();
+    });
+    await("no launcher", [&] { return stage.processes("Castellan").empty(); });
+  }
+}
+
 TEST_F(WicketTest, StartsAndLeavesACrashDumpWhenAnotherUserHasTakenItsTemporaryName) {
   strandWithoutRuntimeFolder(stage);
   play([&] {
