@@ -20,7 +20,8 @@ using ipc::NodeType;
 using Clock = std::chrono::steady_clock;
 
 constexpr ipc::NodeStartOptions kNodeOptions{.lockWait = 1s};
-/** How often a dead launcher's heir is looked for, and a failed start tried again. */
+/** How often a dead launcher's heir is looked for; how long after a launcher's end, or a failed
+ *  start, the link starts the next. */
 constexpr auto kRelaunchCheck = 250ms;
 /** A launcher waits for its display for at most the display's bound; five seconds more leave room
  *  for the rest of its start on a busy machine. One that has not greeted by then is held where no
@@ -222,6 +223,9 @@ void GameEnd::noticeEnd() {
     const os::ProcessId dead = launcher_->id();
     const ipc::LauncherExit exit = ipc::launcherExitOf(launcher_->exitCode());
     launcher_.reset();
+    // A launcher that dies at once is not started again at once: the starts that six in a row
+    // allow come a check apart.
+    nextStart_ = Clock::now() + kRelaunchCheck;
     handle(Life::Ended{dead, exit, sdk_.IsWatching(dead)});
   }
   std::unique_lock lock(mutex_);
